@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quorvale and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build -DQUORV_BUILD_TESTS=OFF
+cmake --build build -j "$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Quorvale needs a graphical desktop: no display was found (DISPLAY is not set)." >&2
+  echo "The game is built in build/; start it from a desktop session with scripts/play.sh." >&2
+  exit 1
+fi
+if [ ! -x build/Quorvale.app/Contents/MacOS/Quorvale ] && [ ! -x build/quorvale ]; then
+  echo "Quorvale is built, but its window is not playable yet." >&2
+  exit 0
+fi
+exec build/quorvale
