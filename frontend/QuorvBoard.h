@@ -1,0 +1,66 @@
+#ifndef QUORVBOARD_H
+#define QUORVBOARD_H
+
+#include <cstdint>
+
+#include <wx/wx.h>
+
+#include "QuorvCanvas.h"
+
+// What the board shows over its squares. States 0 to 5 each have a screen
+// picture (the index into screenImages); only kBoardPlaying runs the tick.
+enum BoardState : std::int32_t {
+    kBoardTitle = 0,
+    kBoardGameOver = 1,
+    kBoardPaused = 2,
+    kBoardLevelCompleted = 3,
+    kBoardHelp = 4,
+    kBoardHighScores = 5,
+    kBoardPlaying = 6
+};
+
+// The 10 x 9 board, the screens around the games, the player's mouse and
+// keys, and the game's tick on idle events.
+class QuorvBoard : public QuorvCanvas {
+public:
+    explicit QuorvBoard(wxFrame* parent);
+    ~QuorvBoard() override;
+
+    void GameStarted();
+    void DisplayHelp();
+    void DisplayMainMenu();
+    void DisplayHighScores();
+    static void ArcadeLevelCompleted();
+    void HandleGameEnded();
+
+    BoardState GetBoardState() const { return boardState; }
+    wxPoint GetReticleSquare() const { return reticleSquare; }
+
+    void OnPaint(wxPaintEvent& event);
+    void DrawGameOverText(wxDC& dc);
+    void DrawLevelCompletedText(wxDC& dc);
+    void DrawHighScoresText(wxDC& dc);
+
+    void OnIdle(wxIdleEvent& event);
+    void OnMouseDown(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+private:
+    static constexpr int kNumScreens = 6;
+
+    bool SquareAt(wxPoint const& pixel, wxPoint& square) const;
+    void RepaintBoard();
+    void EndGameNow();
+
+    wxSize boardSize;
+    wxBitmap* blockImage;
+    wxBitmap* reticleImage;
+    wxPoint reticleSquare;
+    wxBitmap* screenImages[kNumScreens];
+    BoardState boardState;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef QUORVUPCOMINGATOMS_H
+#define QUORVUPCOMINGATOMS_H
+
+#include <wx/wx.h>
+
+#include "QuorvCanvas.h"
+
+// The test tube beside the board: the atoms waiting to be placed, the next
+// one at the bottom. While a game is active it repaints on every idle event.
+class QuorvUpcomingAtoms : public QuorvCanvas {
+public:
+    explicit QuorvUpcomingAtoms(wxFrame* parent);
+    ~QuorvUpcomingAtoms() override;
+
+    void OnPaint(wxPaintEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+private:
+    wxBitmap* testTubeImage;
+    wxPoint atomOffset;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
