@@ -1,0 +1,56 @@
+#ifndef QUORVCANVAS_H
+#define QUORVCANVAS_H
+
+#include <wx/wx.h>
+
+class tAtom;
+
+// The common base of the board and tube views, and the keeper of the atom
+// pictures. Everything it holds is class-wide: it adds no state to a window.
+//
+// The scale of the whole front end is squareSize, read from "atoms.png" by
+// mLoadBitmaps: that strip is 224 x 56 pixels, four squares of 56 x 56. The
+// board is therefore 560 x 504 pixels; 504 is what the high-score screen's two
+// tables need in the board's 18-point bold font. Every picture of resources/
+// is drawn for this square size.
+class QuorvCanvas : public wxScrolledWindow {
+public:
+    explicit QuorvCanvas(wxFrame* parent);
+    ~QuorvCanvas() override;
+
+    // A new bitmap the caller owns, or null when the file cannot be read.
+    static wxBitmap* mLoadBitmap(wxString const& file);
+    // Once per process, after the PNG handler is registered and before any
+    // view exists. The four strips are required: without them squareSize
+    // stays (0, 0), bitmapsValid stays false, and the failure is logged.
+    static void mLoadBitmaps();
+    // Frees the special-atom and bonus pictures; squareSize and the four
+    // strip arrays stay.
+    static void mDeleteBitmaps();
+
+    // Draws the atom with its top-left pixel at (x, y): its base picture,
+    // then its overlay, each with its transparency. A missing picture is left
+    // out. Asserts the atom is given and the pictures are loaded.
+    void mDrawAtom(wxDC& dc, tAtom const* atom, int x, int y);
+
+    static wxSize squareSize;
+
+    // Index = number of bonds - 1.
+    static wxBitmap atomImages[4];
+    static wxBitmap atomFullImages[4];
+    static wxBitmap atomImmovableImages[4];
+    static wxBitmap atomFullImmovableImages[4];
+
+    static wxBitmap* mysteryAtomImage;
+    static wxBitmap* radioactiveAtomImage;
+    static wxBitmap* speedupAtomImage;
+    static wxBitmap* pauseTestTubeAtomImage;
+    static wxBitmap* clearBoardAtomImage;
+    static wxBitmap* morphAtomImage;
+    // Index = multiplier - 2.
+    static wxBitmap* bonusMultImages[3];
+
+    static bool bitmapsValid;
+};
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef QUORVPREFERENCES_H
+#define QUORVPREFERENCES_H
+
+#include "tQuorvGame.h"
+
+// The player's four settings, carried from run to run by the toolkit's
+// configuration store. Never instantiated: the front end reads and writes the
+// members directly.
+//
+// The store follows the XDG layout: the settings file is
+// $XDG_CONFIG_HOME/<AppName>.conf (normally ~/.config/Quorvale.conf), apart
+// from the per-user data folder ~/.local/share/<AppName> where the high scores
+// live. The classic layout would put both at ~/.<AppName>, file and folder on
+// one path. UseXdgFileLayout switches the toolkit's standard paths to XDG; the
+// application calls it at the start of OnInit, before it asks for the data
+// folder, and every load and save calls it again before taking the store.
+class QuorvPreferences {
+public:
+    QuorvPreferences() = delete;
+
+    // Reads the four keys; a missing key, or a value the engine and the sound
+    // player cannot use, gives the default. Hands the game type to the engine
+    // and the volume to the sound player.
+    static void LoadPreferences();
+    // Hands the game type and volume on, stops the title and in-play music
+    // when music is off, writes and flushes the four keys (making the
+    // settings folder when it is missing); the final save also deletes the
+    // store.
+    static void SavePreferences(bool finalSave);
+
+    static void UseXdgFileLayout();
+
+    static GameType gameType;
+    static double soundVolume;
+    static bool playMusic;
+    static bool useReticle;
+};
+
+#endif
