@@ -1,0 +1,87 @@
+#ifndef QUORVMOVIES_H
+#define QUORVMOVIES_H
+
+// The movie and file services the music tracks are written against, built
+// for Linux: MP3 files are streamed through libmpg123 into a short queue of
+// OpenAL buffers, on a source and an OpenAL context of the layer's own, so the
+// listener gain that the effects use never scales the music.
+//
+// Errors are negative codes, kept like the platform's: a call either returns
+// its status or leaves it for GetMoviesError.
+
+#include <cstdint>
+#include <string>
+
+typedef std::int16_t OSErr;
+typedef std::int32_t OSStatus;
+typedef unsigned char Boolean;
+typedef std::int8_t SInt8;
+typedef std::int16_t SInt16;
+typedef std::int32_t SInt32;
+typedef std::uint32_t UInt32;
+
+enum
+{
+    noErr = 0,
+    ioErr = -36,        // the file could not be read
+    fnfErr = -43,       // no such file or folder
+    paramErr = -50,     // a null or unknown argument
+    permErr = -54,      // the file may not be opened for reading
+    dirNFErr = -120,    // a path component is not a folder
+    rfNumErr = -51,     // no open file under that reference number
+    badFileFormat = -208,
+    invalidMovie = -2010,
+    noMovieFound = -2048,   // the file holds no MP3 stream
+    movieNotStarted = -2016,
+    movieAudioErr = -2019   // the audio output refused the movie
+};
+
+enum { kFSCatInfoNone = 0 };
+enum { fsRdPerm = 1 };
+enum { hintsLoop = 2 };
+enum { loopTimeBase = 1, palindromeLoopTimeBase = 2 };
+
+struct FSRef
+{
+    std::string path;
+};
+
+struct FSSpec
+{
+    std::string path;
+};
+
+struct FSCatalogInfo;
+struct HFSUniStr255;
+
+struct MovieRecord;
+typedef MovieRecord* Movie;
+struct TimeBaseRecord;
+typedef TimeBaseRecord* TimeBase;
+
+OSErr EnterMovies();
+
+OSStatus FSPathMakeRef(unsigned char const* path, FSRef* ref, Boolean* isDirectory);
+OSErr FSGetCatalogInfo(FSRef const* ref, UInt32 whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
+
+OSErr OpenMovieFile(FSSpec const* fileSpec, SInt16* resRefNum, SInt8 permission);
+OSErr CloseMovieFile(SInt16 resRefNum);
+OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId,
+                       unsigned char* resName, SInt16 newMovieFlags, Boolean* dataRefWasChanged);
+OSErr GetMoviesError();
+
+void SetMoviePlayHints(Movie theMovie, SInt32 flags, SInt32 flagsMask);
+TimeBase GetMovieTimeBase(Movie theMovie);
+SInt32 GetTimeBaseFlags(TimeBase tb);
+void SetTimeBaseFlags(TimeBase tb, SInt32 timeBaseFlags);
+void SetMovieVolume(Movie theMovie, SInt16 volume);
+
+void StartMovie(Movie theMovie);
+void StopMovie(Movie theMovie);
+Boolean IsMovieDone(Movie theMovie);
+// Advances one movie, or every started movie when it is null.
+void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse);
+void DisposeMovie(Movie theMovie);
+
+#endif
