@@ -106,13 +106,17 @@ private:
     // The invariant checker of the headless player reads the board directly.
     friend class tQuorvGameInvariants;
 
-    void mDropAtom(uint32_t now);
+    // Every deadline is read from theTimer, afresh at each use.
+    static uint32_t mNow();
+    static const uint32_t kBondCandidateInterval = 1000;
+
+    void mDropAtom();
     void mOverflowTube();
     void mPlaceBlocks();
     bool mLoadNextLevel();
     bool mSquareOnBoard(tPoint const& square) const;
     void mSettleBondChoice(long x, long y);
-    void mOfferBondTo(tAtom* candidate);
+    void mOfferBondTo(tAtom* atom, tAtom* candidate);
     void mMoveAtomBackToTube(tAtom* atom);
 
     int32_t fGameType;
