@@ -9,10 +9,11 @@ class tAtom;
 // pictures. Everything it holds is class-wide: it adds no state to a window.
 //
 // The scale of the whole front end is squareSize, read from "atoms.png" by
-// mLoadBitmaps: that strip is 224 x 56 pixels, four squares of 56 x 56. The
-// board is therefore 560 x 504 pixels; 504 is what the high-score screen's two
-// tables need in the board's 18-point bold font. Every picture of resources/
-// is drawn for this square size.
+// mLoadBitmaps: that strip is 240 x 60 pixels, four squares of 60 x 60. The
+// board is therefore 600 x 540 pixels: the high-score screen's two tables end
+// near y = 500 in the board's fonts, and the main-menu button in the board's
+// bottom-right corner must stay below them. Every picture of resources/ is
+// drawn for this square size.
 class QuorvCanvas : public wxScrolledWindow {
 public:
     explicit QuorvCanvas(wxFrame* parent);
