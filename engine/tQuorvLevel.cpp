@@ -1,0 +1,172 @@
+#include "tQuorvLevel.h"
+
+#include <cstring>
+
+#include "tAtom.h"
+
+int32_t tQuorvLevel::fDefaultSpeed = 0;
+int32_t tQuorvLevel::fDefaultGoal = 0;
+int32_t tQuorvLevel::fDefaultMinSize = 0;
+
+namespace {
+
+// Lines are read into a buffer of this size, so a longer line arrives in
+// pieces and each piece is read as a line of its own.
+const int kLineBufferSize = 256;
+
+// The keyword and the one character after it: "name" and "freq" lines carry
+// their text from here on.
+const size_t kKeywordTextOffset = 5;
+
+struct tKindKeyword
+{
+    const char* fKeyword;
+    long fKind;
+};
+
+// Tried in this order and the first prefix wins, so "special_atom" without
+// its final s selects nothing here.
+const tKindKeyword kFrequencyKeywords[] = {
+    {"1_bond", kOneBondAtom},
+    {"2_bond", kTwoBondAtom},
+    {"3_bond", kThreeBondAtom},
+    {"4_bond", kFourBondAtom},
+    {"bonus_mult", kBonusMultiplierAtom},
+    {"heavy", kHeavyAtom},
+    {"mystery", kMysteryAtom},
+    {"clear_mol", kClearMoleculeAtom},
+    {"speeds_up", kSpeedUpAtom},
+    {"special_atoms", kSpecialAtom},
+    {"pause_new_atoms", kPauseNewAtomsAtom},
+    {"clear_board", kClearBoardAtom},
+    {"morph", kMorphAtom},
+    {"extra_special_atom", kExtraSpecialAtom},
+};
+
+bool mBeginsWith(const char* text, const char* keyword)
+{
+    return std::strncmp(text, keyword, std::strlen(keyword)) == 0;
+}
+
+// Skips the first word, whatever it is, then reads one decimal integer.
+bool mScanNumber(const char* line, int32_t& value)
+{
+    int number;
+    if (std::sscanf(line, "%*s %d", &number) != 1)
+        return false;
+    value = number;
+    return true;
+}
+
+// The text after the keyword and its one separating character; empty when the
+// line ends before that.
+const char* mKeywordText(const char* line)
+{
+    return std::strlen(line) > kKeywordTextOffset ? line + kKeywordTextOffset : "";
+}
+
+std::string mWithoutLineFeed(const char* text)
+{
+    std::string result(text);
+    if (!result.empty() && result.back() == '\n')
+        result.pop_back();
+    return result;
+}
+
+} // namespace
+
+tQuorvLevel::tQuorvLevel(const char* fileName)
+    : fLoaded(false),
+      fSpeed(fDefaultSpeed),
+      fGoal(fDefaultGoal),
+      fMinSize(fDefaultMinSize)
+{
+    if (fileName == nullptr)
+        return;
+    FILE* file = std::fopen(fileName, "r");
+    if (file == nullptr) {
+        std::fprintf(stderr, "Error: Could not open level data file: %s.\n", fileName);
+        return;
+    }
+    mLoadLevelData(file);
+    std::fclose(file);
+    fLoaded = true;
+}
+
+tQuorvLevel::~tQuorvLevel()
+{
+}
+
+void tQuorvLevel::mLoadLevelData(FILE* file)
+{
+    char line[kLineBufferSize];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (line[0] == '#')
+            continue;
+        if (mBeginsWith(line, "wall")) {
+            int x1, y1, x2, y2;
+            if (std::sscanf(line, "%*s %d %d %d %d", &x1, &y1, &x2, &y2) == 4)
+                fWalls.push_back(tWall(x1, y1, x2, y2));
+        } else if (mBeginsWith(line, "goal")) {
+            mScanNumber(line, fGoal);
+        } else if (mBeginsWith(line, "min_size")) {
+            mScanNumber(line, fMinSize);
+        } else if (mBeginsWith(line, "name")) {
+            fName = mWithoutLineFeed(mKeywordText(line));
+        } else if (mBeginsWith(line, "speed")) {
+            mScanNumber(line, fSpeed);
+        } else if (mBeginsWith(line, "block")) {
+            int x, y;
+            if (std::sscanf(line, "%*s %d %d", &x, &y) == 2)
+                fBlocks.push_back(tPoint(x, y));
+        } else if (mBeginsWith(line, "freq")) {
+            mLoadAtomSpecifier(0, mKeywordText(line));
+        }
+    }
+}
+
+void tQuorvLevel::mLoadAtomSpecifier(long selector, const char* text)
+{
+    if (selector != 0)
+        return;
+    for (const tKindKeyword& entry : kFrequencyKeywords) {
+        if (!mBeginsWith(text, entry.fKeyword))
+            continue;
+        int32_t count;
+        if (mScanNumber(text, count) && count >= 0 && mRoomFor(count))
+            fAtomFrequency.insert(fAtomFrequency.end(), count, entry.fKind);
+        return;
+    }
+    if (mBeginsWith(text, "defaults")) {
+        const std::vector<long>& defaults = tAtom::mDefaultAtomFrequencies();
+        if (mRoomFor(defaults.size()))
+            fAtomFrequency.insert(fAtomFrequency.end(), defaults.begin(), defaults.end());
+    }
+}
+
+// A level's table obeys the same bound as the default table, so that a file of
+// huge counts cannot exhaust memory: a line that would pass it is ignored,
+// like a line whose count cannot be read.
+bool tQuorvLevel::mRoomFor(size_t entries) const
+{
+    return fAtomFrequency.size() + entries <= static_cast<size_t>(tAtom::kMaxFrequencyTableSize);
+}
+
+void tQuorvLevel::mLoadLevelDefaults(const char* fileName)
+{
+    FILE* file = std::fopen(fileName, "r");
+    if (file == nullptr) {
+        std::fprintf(stderr, "Error: Could not open level defaults data file: %s.\n", fileName);
+        return;
+    }
+    char line[kLineBufferSize];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (mBeginsWith(line, "goal"))
+            mScanNumber(line, fDefaultGoal);
+        else if (mBeginsWith(line, "min_size"))
+            mScanNumber(line, fDefaultMinSize);
+        else if (mBeginsWith(line, "speed"))
+            mScanNumber(line, fDefaultSpeed);
+    }
+    std::fclose(file);
+}
