@@ -4,6 +4,7 @@
 #include "tHighScoreLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,11 +43,15 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
 
     std::FILE* stream = std::fopen(fFilePath.c_str(), "r");
     if (stream == nullptr) {
+        const bool fileIsMissing = errno == ENOENT;
         for (std::vector<tHighScore*>* table : fTables) {
             for (unsigned k = 0; k < fEntriesPerTable; ++k)
                 table->push_back(mNewEntry());
         }
-        mSaveHighScores();
+        // Only a first start writes the blank file: a file that exists but
+        // cannot be read now may still hold a player's scores.
+        if (fileIsMissing)
+            mSaveHighScores();
         return;
     }
 

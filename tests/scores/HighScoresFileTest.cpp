@@ -266,6 +266,18 @@ TEST_F(HighScoreFile, MissingFolderKeepsScoresInMemoryOnly)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST_F(HighScoreFile, UnreadableFileIsNotReplacedAtStartUp)
+{
+    // A link that points at itself exists but can never be opened.
+    std::filesystem::create_symlink("high_scores.txt", FilePath());
+    tHighScoresHandler handler;
+    Init(handler);
+
+    EXPECT_EQ(Table(handler, 0), BlankTable());
+    EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"high_scores.txt"});
+}
+
 TEST(HighScoreFileDeathTest, FolderMustBeGiven)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
