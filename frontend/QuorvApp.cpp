@@ -1,0 +1,182 @@
+#include "QuorvApp.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+#include "CoreFoundation.h"
+#include "QuorvCanvas.h"
+#include "QuorvFrame.h"
+#include "QuorvPreferences.h"
+#include "tAtom.h"
+#include "tHighScoresHandler.h"
+#include "tQuorvGame.h"
+#include "tQuorvHighScore.h"
+#include "tQuorvLevel.h"
+#include "tRandomNumberGenerator.h"
+#include "tSoundPlayer.h"
+
+namespace {
+
+struct PreloadedSound {
+    SoundId id;
+    const char* file;
+};
+
+const PreloadedSound kPreloadedSounds[] = {
+    {kNewAtomSound, "new_atom.wav"},
+    {kAtomPlacedSound, "atom_placed.wav"},
+    {kAtomMysterySound, "atom_mystery.wav"},
+    {kAtomImmovableSound, "atom_immovable.wav"},
+    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
+    {kAtomSpeedUpSound, "atom_speedup.wav"},
+    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
+    {kMoleculeCompletedSound, "molecule_completed.wav"},
+    {kLostLifeSound, "lost_life.wav"},
+    {kTestTubeFullSound, "testtube_full.wav"},
+    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
+    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
+    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
+    {kBoardClearedSound, "board_cleared.wav"},
+    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
+    {kTitleMusic, "Quorvale Title.mp3"},
+    {kInPlayMusic, "Quorvale In Play.mp3"},
+    {kGameOverMusic, "Quorvale Game Over.mp3"},
+    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
+};
+
+// The atom strips give the board its scale; without one of them nothing can
+// be drawn at the right size.
+wxString FirstUnreadableStrip()
+{
+    for (const char* strip : {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
+        wxBitmap* picture = LoadBitmap(strip);
+        if (!picture)
+            return strip;
+        delete picture;
+    }
+    return wxString();
+}
+
+// A picture that failed to load is never drawn in its place: the player is
+// told which file it is, and the program ends.
+void ReportMissingPicture(wxString const& file)
+{
+    wxString const message = wxString::Format(
+        "Quorvale cannot start: the picture \"%s\" is missing or cannot be read in the "
+        "resources folder %s.",
+        file, wxGetCwd());
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(message.utf8_str()));
+    wxMessageBox(message, "Quorvale", wxOK | wxICON_ERROR);
+}
+
+} // namespace
+
+void SetPathToResourcesFolder()
+{
+    static const char kResources[] = "/Contents/Resources";
+    char path[256];
+
+    CFBundleRef mainBundle = CFBundleGetMainBundle();
+    if (!mainBundle) {
+        std::printf("can't find main Bundle.\n");
+        return;
+    }
+    CFURLRef fileURL = CFBundleCopyBundleURL(mainBundle);
+    if (!fileURL) {
+        std::printf("can't find fileURL\n");
+        return;
+    }
+    CFStringRef filePath = CFURLCopyFileSystemPath(fileURL, kCFURLPOSIXPathStyle);
+    if (!filePath) {
+        CFRelease(fileURL);
+        std::printf("Can't copy file system path.\n");
+        return;
+    }
+
+    // The buffer keeps room for the suffix, so appending it cannot overrun.
+    // A package deeper than that, or under a name outside ASCII, is still
+    // found: its path is taken whole, as the file system spells it.
+    std::string resources;
+    if (CFStringGetCString(filePath, path, sizeof path - (sizeof kResources - 1),
+                           kCFStringEncodingASCII)) {
+        resources = std::string(path) + kResources;
+    } else {
+        std::vector<char> whole(static_cast<size_t>(CFStringGetMaximumSizeForEncoding(
+                                    CFStringGetLength(filePath), kCFStringEncodingUTF8)) + 1);
+        if (CFStringGetCString(filePath, whole.data(), static_cast<CFIndex>(whole.size()),
+                               kCFStringEncodingUTF8))
+            resources = std::string(whole.data()) + kResources;
+    }
+
+    CFRelease(fileURL);
+    CFRelease(filePath);
+    if (!resources.empty() && chdir(resources.c_str()) != 0) {
+        // Start-up goes on in the old folder; each resource reports its own
+        // failure to open.
+    }
+}
+
+QuorvApp::~QuorvApp()
+{
+}
+
+bool QuorvApp::OnInit()
+{
+    // The name of the settings file and of the per-user data folder.
+    SetAppName("Quorvale");
+    QuorvPreferences::UseXdgFileLayout();
+
+    SetPathToResourcesFolder();
+    gSoundPlayer.mInit(nullptr, nullptr);
+    theRNG.mInit(static_cast<int>(std::time(nullptr)));
+
+    wxFileName::Mkdir(wxStandardPaths::Get().GetUserDataDir(), 0777, wxPATH_MKDIR_FULL);
+    theHighScores.mInit(2, 5, wxStandardPaths::Get().GetUserDataDir().utf8_string(),
+                        "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
+
+    wxImage::AddHandler(new wxPNGHandler);
+    QuorvCanvas::mLoadBitmaps();
+    if (!QuorvCanvas::bitmapsValid) {
+        ReportMissingPicture(FirstUnreadableStrip());
+        QuorvCanvas::mDeleteBitmaps();
+        return false;
+    }
+
+    for (PreloadedSound const& sound : kPreloadedSounds)
+        gSoundPlayer.mPreloadSound(sound.id, sound.file);
+
+    tAtom::mLoadDefaultAtomFrequency("DefaultAtomFrequency.txt");
+    tQuorvLevel::mLoadLevelDefaults("DefaultLevelData.txt");
+    theGame.mLoadArcadeLevelData("arcade_levels.txt", nullptr);
+    theGame.mLoadSurvivalLevelData("survival_levels.txt", nullptr);
+
+    QuorvFrame* frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+    if (!frame->MissingPicture().empty()) {
+        ReportMissingPicture(frame->MissingPicture());
+        frame->Destroy();
+        QuorvCanvas::mDeleteBitmaps();
+        return false;
+    }
+    frame->Show(true);
+    SetTopWindow(frame);
+
+    QuorvPreferences::LoadPreferences();
+    if (QuorvPreferences::playMusic)
+        gSoundPlayer.mPlaySound(kTitleMusic, true);
+    return true;
+}
+
+int QuorvApp::OnExit()
+{
+    QuorvPreferences::SavePreferences(true);
+    QuorvCanvas::mDeleteBitmaps();
+    return 0;
+}

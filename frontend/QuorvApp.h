@@ -1,0 +1,22 @@
+#ifndef QUORVAPP_H
+#define QUORVAPP_H
+
+#include <wx/wx.h>
+
+// The application object: brings every service up in its order before the
+// event loop runs, and saves the settings after it.
+class QuorvApp : public wxApp {
+public:
+    ~QuorvApp() override;
+    bool OnInit() override;
+    int OnExit() override;
+};
+
+wxDECLARE_APP(QuorvApp);
+
+// Makes the application package's "Contents/Resources" the working folder,
+// so that every resource is opened by its bare name. Leaves the working
+// folder alone when there is no package.
+void SetPathToResourcesFolder();
+
+#endif

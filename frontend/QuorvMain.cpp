@@ -1,0 +1,3 @@
+#include "QuorvApp.h"
+
+wxIMPLEMENT_APP(QuorvApp);

@@ -1,0 +1,26 @@
+#ifndef QUORV_LAUNCHSERVICES_H
+#define QUORV_LAUNCHSERVICES_H
+
+// Opening a web page in the user's browser by its usual name.
+
+#include <cstdint>
+
+#include "CoreFoundation.h"
+
+typedef std::int32_t OSStatus;
+
+enum : OSStatus {
+    noErr = 0,
+    kLSApplicationNotFoundErr = -10814,
+    kLSLaunchInProgressErr = -10818
+};
+
+// Opens an absolute http or https address in the user's default browser
+// through the desktop's opener (xdg-open), started directly, without a shell,
+// and not waited for. Any other address opens nothing and gives
+// kLSApplicationNotFoundErr; kLSLaunchInProgressErr when no process could be
+// started. The launched URL is not reported back, so
+// launchedURL must be null.
+OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL);
+
+#endif

@@ -1,0 +1,245 @@
+// The stand-ins for Core Foundation and Launch Services, run for real: the
+// package search on copies of this test program, the browser opener through
+// a recording xdg-open on the PATH.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "CoreFoundation.h"
+#include "LaunchServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kProbeVariable = "QUORV_BUNDLE_PROBE";
+
+std::string PathOf(CFStringRef string)
+{
+    std::string text(static_cast<size_t>(CFStringGetLength(string)) + 1, '\0');
+    EXPECT_TRUE(CFStringGetCString(string, &text[0], static_cast<CFIndex>(text.size()),
+                                   kCFStringEncodingUTF8));
+    text.pop_back();
+    return text;
+}
+
+std::string ReadFile(fs::path const& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        char pattern[] = "/tmp/quorv-cf-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TemporaryFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs a copy of this program at `executable` and returns what its probe
+// printed: the package folder, or "none".
+std::string ProbeMainBundle(fs::path const& executable)
+{
+    std::string command = std::string(kProbeVariable) + "=1 '" + executable.string() +
+                          "' --gtest_filter=MainBundle.Probe 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char chunk[512];
+    while (fgets(chunk, sizeof chunk, pipe))
+        output += chunk;
+    pclose(pipe);
+    std::string::size_type start = output.find("package=");
+    if (start == std::string::npos)
+        return "no answer";
+    return output.substr(start + 8, output.find('\n', start) - start - 8);
+}
+
+fs::path MakePackage(fs::path const& package, bool withResources)
+{
+    fs::create_directories(package / "Contents" / "MacOS");
+    if (withResources)
+        fs::create_directories(package / "Contents" / "Resources");
+    fs::path executable = package / "Contents" / "MacOS" / "probe";
+    fs::copy_file("/proc/self/exe", executable);
+    fs::permissions(executable, fs::perms::owner_all);
+    return executable;
+}
+
+} // namespace
+
+TEST(MainBundle, Probe)
+{
+    if (!std::getenv(kProbeVariable))
+        GTEST_SKIP() << "run inside a copied package by the tests below";
+    CFBundleRef bundle = CFBundleGetMainBundle();
+    if (!bundle) {
+        std::printf("package=none\n");
+        return;
+    }
+    CFURLRef url = CFBundleCopyBundleURL(bundle);
+    CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+    std::printf("package=%s\n", PathOf(path).c_str());
+    CFRelease(url);
+    CFRelease(path);
+}
+
+TEST(MainBundle, IsTheFolderHoldingContentsResourcesAboveTheExecutable)
+{
+    TemporaryFolder folder;
+    fs::path canonical = fs::canonical(folder.path);
+
+    fs::path plain = canonical / "Quorvale.app";
+    MakePackage(plain, true);
+    EXPECT_EQ(ProbeMainBundle(plain / "Contents/MacOS/probe"), plain.string());
+
+    // Started through a link elsewhere, the program still finds its package.
+    fs::create_directories(canonical / "bin");
+    fs::create_symlink(plain / "Contents/MacOS/probe", canonical / "bin" / "quorvale");
+    EXPECT_EQ(ProbeMainBundle(canonical / "bin" / "quorvale"), plain.string());
+
+    // Paths longer than any fixed buffer of the callers come back whole.
+    fs::path deep = canonical;
+    for (int i = 0; i < 6; ++i)
+        deep /= std::string(50, 'd');
+    fs::path longPackage = deep / "Quorvale Game.app";
+    MakePackage(longPackage, true);
+    EXPECT_GT(longPackage.string().size(), 300u);
+    EXPECT_EQ(ProbeMainBundle(longPackage / "Contents/MacOS/probe"), longPackage.string());
+
+    fs::path bare = canonical / "Bare.app";
+    MakePackage(bare, false);
+    EXPECT_EQ(ProbeMainBundle(bare / "Contents/MacOS/probe"), "none");
+}
+
+TEST(CFString, GetCStringFitsOnlyWhatTheBufferAndEncodingHold)
+{
+    struct Case {
+        const char* text;
+        CFIndex bufferSize;
+        CFStringEncoding encoding;
+        bool fits;
+    } cases[] = {
+        {"/opt/Quorvale.app", 18, kCFStringEncodingASCII, true},   // exactly with its zero
+        {"/opt/Quorvale.app", 17, kCFStringEncodingASCII, false},  // one byte short
+        {"", 1, kCFStringEncodingASCII, true},
+        {"", 0, kCFStringEncodingASCII, false},
+        {"/home/j\xc3\xb6rg/Quorvale.app", 64, kCFStringEncodingASCII, false},
+        {"/home/j\xc3\xb6rg/Quorvale.app", 64, kCFStringEncodingUTF8, true},
+    };
+    for (Case const& c : cases) {
+        char buffer[64];
+        std::memset(buffer, '#', sizeof buffer);
+        CFStringRef string = QuorvCFConstantString(c.text);
+        Boolean fits = CFStringGetCString(string, buffer, c.bufferSize, c.encoding);
+        EXPECT_EQ(static_cast<bool>(fits), c.fits) << c.text << " in " << c.bufferSize;
+        if (c.fits) {
+            EXPECT_STREQ(buffer, c.text);
+        }
+        for (CFIndex i = c.bufferSize; i < static_cast<CFIndex>(sizeof buffer); ++i)
+            ASSERT_EQ(buffer[i], '#') << "written past the buffer at " << i;
+    }
+}
+
+TEST(CFURL, OnlyAbsoluteAddressesMakeURLs)
+{
+    struct Case {
+        const char* address;
+        bool isURL;
+    } cases[] = {
+        {"https://quorvale.example.org/vote", true},
+        {"http://localhost:8080/a?b=1&c=%20#top", true},
+        {"mailto:someone@example.org", true},
+        {"", false},
+        {"quorvale.example.org/vote", false},
+        {"/etc/passwd", false},
+        {"https:", false},
+        {"1http://x", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\"quoted\"", false},
+        {"https://example.org/\nsecond line", false},
+    };
+    for (Case const& c : cases) {
+        CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(c.address),
+                                             nullptr);
+        EXPECT_EQ(url != nullptr, c.isURL) << c.address;
+        if (url)
+            CFRelease(url);
+    }
+}
+
+class LaunchServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::path opener = folder.path / "xdg-open";
+        std::ofstream script(opener);
+        script << "#!/bin/sh\n"
+               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
+               << ".part'\n"
+               << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
+        script.close();
+        fs::permissions(opener, fs::perms::owner_all);
+        savedPath = std::getenv("PATH");
+        setenv("PATH", (folder.path.string() + ":" + savedPath).c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+
+    // The opener is not waited for by the game, so the test waits for its record.
+    std::string WaitForRecord()
+    {
+        for (int i = 0; i < 500 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ReadFile(record);
+    }
+
+    OSStatus Open(const char* address)
+    {
+        CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(address),
+                                             nullptr);
+        EXPECT_NE(url, nullptr) << address;
+        if (!url)
+            return kLSApplicationNotFoundErr;
+        OSStatus status = LSOpenCFURLRef(url, nullptr);
+        CFRelease(url);
+        return status;
+    }
+
+    TemporaryFolder folder;
+    fs::path record = folder.path / "opened.txt";
+    std::string savedPath;
+};
+
+TEST_F(LaunchServicesTest, WebAddressReachesTheOpenerAsOneUntouchedArgument)
+{
+    // Characters a shell would act on must arrive literally.
+    const char* address = "https://quorvale.example.org/vote?a=$(touch%20x);b='id'&c=*";
+    EXPECT_EQ(Open(address), noErr);
+    EXPECT_EQ(WaitForRecord(), std::string(address) + "\n");
+    EXPECT_FALSE(fs::exists(folder.path / "x"));
+}
+
+TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)
+{
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "http://",
+                                "https:///no-host", "ftp://example.org/", "mailto:a@b.org"})
+        EXPECT_EQ(Open(address), kLSApplicationNotFoundErr) << address;
+    EXPECT_EQ(Open("http://example.org/"), noErr);
+    EXPECT_EQ(WaitForRecord(), "http://example.org/\n");
+}
