@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   libopenal-dev libalut-dev libmpg123-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xdg-utils
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev valgrind imagemagick sox)

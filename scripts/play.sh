@@ -9,11 +9,11 @@ cmake --build build -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Quorvale needs a graphical desktop: no display was found (DISPLAY is not set)." >&2
-  echo "The game is built in build/; start it from a desktop session with scripts/play.sh." >&2
+  echo "The game is built; start it from a desktop session with scripts/play.sh." >&2
   exit 1
 fi
-if [ ! -x build/Quorvale.app/Contents/MacOS/Quorvale ] && [ ! -x build/quorvale ]; then
-  echo "Quorvale is built, but its window is not playable yet." >&2
-  exit 0
+if [ -z "${WAYLAND_DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+  echo "Quorvale needs a graphical desktop: the display \"$DISPLAY\" cannot be reached." >&2
+  exit 1
 fi
-exec build/quorvale
+exec build/Quorvale.app/Contents/MacOS/quorvale
