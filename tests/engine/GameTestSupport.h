@@ -1,0 +1,299 @@
+#ifndef GAMETESTSUPPORT_H
+#define GAMETESTSUPPORT_H
+
+// What the game tests share: a clock they advance by hand, level files in a
+// temporary folder, a record of the callbacks in the order they came, short
+// silent effects on the real sound player, and a search for a seed that makes
+// the tube deliver the atoms a test needs.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tAtom.h"
+#include "tQuorvGame.h"
+#include "tRandomNumberGenerator.h"
+#include "tSoundPlayer.h"
+#include "tTimer.h"
+
+namespace gametest {
+
+// ---------------------------------------------------------------------------
+// Clock
+
+inline struct timeval& FakeTime()
+{
+    static struct timeval now = {1000000, 0};
+    return now;
+}
+
+inline void ReadFakeTime(struct timeval* now)
+{
+    *now = FakeTime();
+}
+
+// The clock reads `ms` afterwards.
+inline void StartClockAt(uint32_t ms)
+{
+    FakeTime() = {1000000, 0};
+    tTimer::mSetTimeSource(ReadFakeTime);
+    theTimer.mInitializeTimer();
+    FakeTime().tv_sec += ms / 1000;
+    FakeTime().tv_usec += (ms % 1000) * 1000;
+}
+
+inline void Advance(uint32_t ms)
+{
+    uint64_t micros = static_cast<uint64_t>(FakeTime().tv_usec) + static_cast<uint64_t>(ms) * 1000;
+    FakeTime().tv_sec += static_cast<time_t>(micros / 1000000);
+    FakeTime().tv_usec = static_cast<suseconds_t>(micros % 1000000);
+}
+
+inline uint32_t Now()
+{
+    return static_cast<uint32_t>(theTimer.mGetMilliseconds());
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+inline std::vector<long>& Calls()
+{
+    static std::vector<long> calls;
+    return calls;
+}
+
+template <long slot>
+void Record()
+{
+    Calls().push_back(slot);
+}
+
+inline void RecordEveryCallback(tQuorvGame& game)
+{
+    game.mSetCallbackFunction(kScoreCallback, Record<kScoreCallback>);
+    game.mSetCallbackFunction(kLivesRemainingCallback, Record<kLivesRemainingCallback>);
+    game.mSetCallbackFunction(kLevelCallback, Record<kLevelCallback>);
+    game.mSetCallbackFunction(kMoleculesCompletedCallback, Record<kMoleculesCompletedCallback>);
+    game.mSetCallbackFunction(kBonusPointsCallback, Record<kBonusPointsCallback>);
+    game.mSetCallbackFunction(kGameEndedCallback, Record<kGameEndedCallback>);
+    game.mSetCallbackFunction(kArcadeLevelCompletedCallback, Record<kArcadeLevelCompletedCallback>);
+    game.mSetCallbackFunction(kSizeOfLastMoleculeCallback, Record<kSizeOfLastMoleculeCallback>);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/quorv-game-XXXXXX";
+        fPath = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(fPath); }
+
+    std::string mWrite(const std::string& name, const std::string& text) const
+    {
+        std::string path = fPath + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    const std::string& mPath() const { return fPath; }
+
+private:
+    std::string fPath;
+};
+
+// ---------------------------------------------------------------------------
+// Sounds: every effect is a second of silence, long enough to still be
+// playing when a test asks right after the call that started it.
+
+const long kEffectIds[] = {kNewAtomSound, kAtomPlacedSound, kAtomImmovableSound, kAtomMysterySound,
+                           kAtomClearMoleculeSound, kAtomSpeedUpSound, kMoleculeCompletedSound,
+                           kTestTubeFullSound, kMoleculeTooSmallSound, kAtomBonusMultiplierSound,
+                           kNextAtomOnHoldSound, kBoardClearedSound, kMorphAtomPlacedSound,
+                           kLostLifeSound, kCompletedSurvivalLevelSound, kInPlayMusic,
+                           kLevelCompleteMusic};
+
+inline void WriteSilentWav(const std::string& path)
+{
+    const uint32_t rate = 8000;
+    const uint32_t samples = rate;
+    std::ofstream out(path, std::ios::binary);
+    auto put32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    put32(36 + samples);
+    out.write("WAVEfmt ", 8);
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate);
+    put16(1);
+    put16(8);
+    out.write("data", 4);
+    put32(samples);
+    std::string silence(samples, static_cast<char>(128));
+    out.write(silence.data(), silence.size());
+}
+
+// The music ids get silent WAV files too: the player tells the two kinds
+// apart by file name only, and the engine only starts and stops them.
+inline void LoadFixtureSounds()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    static TempFolder folder;
+    gSoundPlayer.mInit(nullptr, nullptr);
+    for (long id : kEffectIds)
+    {
+        std::string path = folder.mPath() + "/sound" + std::to_string(id) + ".wav";
+        WriteSilentWav(path);
+        gSoundPlayer.mPreloadSound(id, path.c_str());
+    }
+}
+
+inline void StopAllSounds()
+{
+    for (long id : kEffectIds)
+        gSoundPlayer.mStopSound(id);
+}
+
+inline std::set<long> PlayingSounds()
+{
+    std::set<long> playing;
+    for (long id : kEffectIds)
+        if (gSoundPlayer.mIsPlaying(id))
+            playing.insert(id);
+    return playing;
+}
+
+// ---------------------------------------------------------------------------
+// Atoms
+
+struct AtomSpec
+{
+    long type;
+    unsigned long bonds;
+    unsigned multiplier; // 0: any
+};
+
+inline bool Matches(const tAtom& atom, const AtomSpec& spec)
+{
+    return atom.mType() == spec.type && atom.mNumBonds() == spec.bonds &&
+           (spec.multiplier == 0 || atom.mBonusMultiplier() == spec.multiplier);
+}
+
+// A seed after which atoms drawn from `table` come in the order of `wanted`.
+inline int SeedFor(const std::vector<long>& table, const std::vector<AtomSpec>& wanted)
+{
+    for (int seed = 1; seed < 2000000; ++seed)
+    {
+        theRNG.mInit(seed);
+        bool all = true;
+        for (const AtomSpec& spec : wanted)
+        {
+            tAtom atom(table);
+            if (!Matches(atom, spec))
+            {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return seed;
+    }
+    ADD_FAILURE() << "no seed gives the wanted atoms";
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The fixture
+
+class GameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadFixtureSounds();
+        StopAllSounds();
+        StartClockAt(10000);
+        tAtom::mDefaultAtomFrequencies() = {0, 1, 2, 3};
+        theRNG.mInit(0);
+        Calls().clear();
+        RecordEveryCallback(fGame);
+    }
+
+    void TearDown() override { StopAllSounds(); }
+
+    // Writes the level files (each a name and its text) and their list.
+    void mLevels(GameType type, const std::vector<std::pair<std::string, std::string>>& levels)
+    {
+        std::string list;
+        for (const auto& level : levels)
+        {
+            fFolder.mWrite(level.first, level.second);
+            list += level.first + "\n";
+        }
+        std::string listFile = fFolder.mWrite(type == kArcadeGame ? "arcade.txt" : "survival.txt", list);
+        std::string prefix = fFolder.mPath() + "/";
+        if (type == kArcadeGame)
+            fGame.mLoadArcadeLevelData(listFile.c_str(), prefix.c_str());
+        else
+            fGame.mLoadSurvivalLevelData(listFile.c_str(), prefix.c_str());
+    }
+
+    void mStart(GameType type, int seed = 0)
+    {
+        fGame.mSetGameType(type);
+        theRNG.mInit(seed);
+        fGame.mNewGame();
+        Calls().clear();
+    }
+
+    // Forced drops: they ignore the hold and the drop deadline.
+    void mDrop(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            fGame.mDropNextUpcomingAtom();
+    }
+
+    // Drops one atom and places it.
+    bool mDropAndPlace(long x, long y)
+    {
+        mDrop(1);
+        return fGame.mPlaceNextAtom(x, y);
+    }
+
+    tAtom* mAt(long x, long y) const
+    {
+        for (tAtom* atom : fGame.mAtomsOnBoard())
+            if (atom->mGetLocation() == tPoint(x, y))
+                return atom;
+        return nullptr;
+    }
+
+    size_t mTube() const { return fGame.mUpcomingAtoms().size(); }
+
+    TempFolder fFolder;
+    tQuorvGame fGame;
+};
+
+} // namespace gametest
+
+#endif
