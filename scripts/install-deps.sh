@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libpng-dev zlib1g-dev
-  libopenal-dev libalut-dev libmpg123-dev
+  libopenal-dev libalut-dev libmpg123-dev libmp3lame-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xdg-utils
 )
