@@ -10,6 +10,8 @@ checked against a fresh run."""
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures"))
 
 import atoms  # noqa: E402

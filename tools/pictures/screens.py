@@ -176,17 +176,17 @@ def title():
     return image
 
 
-def overlay_screen(heading, top, bottom, veil_alpha):
+def overlay_screen(heading, top, bottom, veil_alpha, size=62):
     image, ctx = surface(WIDTH, HEIGHT)
     veil(ctx, veil_alpha)
-    banner(ctx, heading, 100, 62, top, bottom)
+    banner(ctx, heading, 100, size, top, bottom)
     return image, ctx
 
 
-def hint(ctx, lines, y, size=15):
+def hint(ctx, lines, y, size=15, cx=WIDTH / 2):
     set_font(ctx, UI_FONT, size)
     for line in lines:
-        plain_text(ctx, line, WIDTH / 2, y, PALE, centre=True)
+        plain_text(ctx, line, cx, y, PALE, centre=True)
         y += size * 1.6
 
 
@@ -224,8 +224,9 @@ def game_paused():
 
 
 def level_completed():
-    image, ctx = overlay_screen("Level complete!", (1.0, 0.90, 0.45), (0.95, 0.55, 0.05), 0.72)
-    for sx, size in ((70, 14), (530, 14), (100, 8), (500, 8)):
+    image, ctx = overlay_screen("Level complete!", (1.0, 0.90, 0.45), (0.95, 0.55, 0.05), 0.72,
+                                52)
+    for sx, size in ((48, 15), (WIDTH - 48, 15), (76, 8), (WIDTH - 76, 8)):
         ctx.set_source_rgb(*GOLD)
         star(ctx, sx, 100 + (10 if size < 10 else 0), size, size * 0.45)
         ctx.fill()
@@ -234,23 +235,23 @@ def level_completed():
     for i, (name, y) in enumerate((("bonus", 186), ("penalty", 229), ("total", 272))):
         colour = (BOND_COLOURS[3], BOND_COLOURS[1], BOND_COLOURS[4])[i]
         atoms.sphere(ctx, 163, y, 6, colour)
-    hint(ctx, ["Click the board to start the next level."], 352, 17)
+    hint(ctx, ["Click the board to start the next level."], 352, 17, (150 + WIDTH - 12) / 2)
     return image
 
 
 HELP_RULES = [
-    "Atoms drop into the test tube beside the board. Click a square to place "
-    "the atom at the bottom of the tube there.",
-    "The number on an atom is how many bonds it makes. A new atom bonds to the "
-    "atoms above, below, left and right of it that still have a free bond. "
-    "Red walls block bonds.",
-    "When there are more neighbours than free bonds, the offered bond moves "
-    "from one to the next: click the neighbour you want, or anywhere else to "
-    "take the one offered.",
-    "A group whose bonds are all filled is a molecule: it leaves the board and "
+    "Atoms drop into the test tube. Click a square of the board to place the "
+    "atom at the bottom of the tube there.",
+    "The number on an atom is how many bonds it makes. A new atom bonds to its "
+    "neighbours above, below, left and right that have a free bond. Red walls "
+    "block bonds.",
+    "With more neighbours than free bonds, the offered bond moves from one to "
+    "the next: click the neighbour you want, or elsewhere to take the one "
+    "offered.",
+    "A group with every bond filled is a molecule: it leaves the board and "
     "scores. Molecules of the level's minimum size count towards its goal.",
-    "An atom that is due while the tube is full costs a life. With no life "
-    "left, the game is over.",
+    "An atom due while the tube is full costs a life. With no life left, the "
+    "game is over.",
 ]
 
 HELP_SPECIALS = [
@@ -278,7 +279,7 @@ HELP_SPECIALS = [
      "Block: sits on the board; nothing bonds to it."),
 ]
 
-HELP_KEYS = [("P / Tab", "pause"), ("Space", "drop the next atom now"), ("M", "music on or off"),
+HELP_KEYS = [("P / Tab", "pause"), ("Space", "drop an atom now"), ("M", "music on or off"),
              ("T", "reticle on or off"), ("Esc", "end the game")]
 
 
@@ -291,52 +292,54 @@ def help_screen():
     image, ctx = surface(WIDTH, HEIGHT)
     night(ctx)
     lattice(ctx, 0.045, 3)
-    banner(ctx, "How to play", 36, 40, (0.55, 0.95, 1.0), (0.10, 0.55, 0.85))
+    banner(ctx, "How to play", 32, 36, (0.55, 0.95, 1.0), (0.10, 0.55, 0.85))
 
-    left, column = 18, 268
-    glass_panel(ctx, left - 8, 66, column + 16, 360, 12)
-    section_heading(ctx, "The game", left, 90)
-    set_font(ctx, UI_FONT, 12.5)
-    y = 110
+    top, bottom = 58, 424
+    left, column = 18, 270
+    glass_panel(ctx, left - 8, top, column + 16, bottom - top, 12)
+    section_heading(ctx, "The game", left, top + 24)
+    set_font(ctx, UI_FONT, 12.5, bold=False)
+    y = top + 44
     for paragraph in HELP_RULES:
         for line in wrap(ctx, paragraph, column):
             plain_text(ctx, line, left, y, PALE)
             y += 15.5
-        y += 6
-    # Open and filled atoms side by side.
-    atoms.draw_bond_atom(ctx, 3, False, left, y - 6, 36)
-    atoms.draw_bond_atom(ctx, 3, True, left + 132, y - 6, 36)
-    set_font(ctx, UI_FONT, 11.5)
-    plain_text(ctx, "free bonds", left + 38, y + 16, PALE)
-    plain_text(ctx, "all bonds filled", left + 170, y + 16, PALE)
-
+        y += 5
     right = 312
-    glass_panel(ctx, right - 8, 66, WIDTH - right - 2, 360, 12)
-    section_heading(ctx, "Special atoms", right, 90)
-    y = 98
+    glass_panel(ctx, right - 8, top, WIDTH - right - 2, bottom - top, 12)
+    section_heading(ctx, "Special atoms", right, top + 24)
+    y = top + 36
     for draw, text in HELP_SPECIALS:
         draw(ctx, right - 2, y, 36)
-        set_font(ctx, UI_FONT, 12)
-        lines = wrap(ctx, text, WIDTH - right - 58)
+        set_font(ctx, UI_FONT, 12, bold=False)
+        lines = wrap(ctx, text, WIDTH - right - 56)
         ty = y + 18 - (len(lines) - 1) * 7.5 + 4
         for line in lines:
             plain_text(ctx, line, right + 40, ty, PALE)
             ty += 15
-        y += 36
+        y += 36.5
 
     # The keys, clear of the main-menu button in the bottom-right corner.
-    glass_panel(ctx, left - 8, 436, 420, 94, 12)
-    section_heading(ctx, "Keys during a game", left, 458)
+    glass_panel(ctx, left - 8, 434, 404, 96, 12)
+    section_heading(ctx, "Keys during a game", left, 457)
     y = 480
     for i, (key, meaning) in enumerate(HELP_KEYS):
-        x = left + (i % 2) * 205
+        x = left + (i % 2) * 196
         row_y = y + (i // 2) * 20
         set_font(ctx, UI_FONT, 12)
-        rounded_rect(ctx, x, row_y - 12, 58, 17, 4)
+        rounded_rect(ctx, x, row_y - 12.5, 58, 17, 4)
         ctx.set_source_rgba(1, 1, 1, 0.14)
         ctx.fill()
         plain_text(ctx, key, x + 29, row_y + 1, GOLD, centre=True)
+        set_font(ctx, UI_FONT, 12, bold=False)
         plain_text(ctx, meaning, x + 65, row_y + 1, PALE)
+
+    # Open and filled atoms, above the main-menu button.
+    glass_panel(ctx, 422, 434, WIDTH - 430, 58, 12)
+    set_font(ctx, UI_FONT, 12, bold=False)
+    for row, (filled, caption) in enumerate(((False, "free bonds"), (True, "all bonds filled"))):
+        atoms.draw_bond_atom(ctx, 3, filled, 426, 436 + row * 27, 28)
+        plain_text(ctx, caption, 456, 454 + row * 27, PALE)
     return image
 
 
