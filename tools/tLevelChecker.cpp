@@ -1,0 +1,227 @@
+#include "tLevelChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tAtom.h"
+#include "tQuorvGame.h"
+#include "tQuorvLevel.h"
+
+namespace {
+
+bool mOnBoard(long x, long y)
+{
+    return x >= 0 && y >= 0 && x < BOARD_WIDTH && y < BOARD_HEIGHT;
+}
+
+std::string mSquareText(long x, long y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// A folder opens for reading too, and then reads as an empty level.
+bool mFileExists(const std::string& path)
+{
+    std::error_code failure;
+    return std::filesystem::is_regular_file(path, failure);
+}
+
+bool mIsNormalKind(long kind)
+{
+    return kind >= kOneBondAtom && kind <= kFourBondAtom;
+}
+
+// True when no wall of the level stands between the two squares.
+bool mNoWallBetween(const std::list<tWall>& walls, const tPoint& a, const tPoint& b)
+{
+    for (const tWall& wall : walls)
+        if (wall.mMatchesPoint(a) && wall.mMatchesPoint(b))
+            return false;
+    return true;
+}
+
+} // namespace
+
+tLevelChecker::tLevelChecker(const std::string& folder)
+    : fFolder(folder.empty() || folder.back() == '/' ? folder : folder + "/")
+{
+    tAtom::mDefaultAtomFrequencies().clear();
+    const std::string frequencies = fFolder + "DefaultAtomFrequency.txt";
+    const std::string defaults = fFolder + "DefaultLevelData.txt";
+    if (!mFileExists(frequencies))
+        mReport(frequencies, "missing");
+    if (!mFileExists(defaults))
+        mReport(defaults, "missing");
+    tAtom::mLoadDefaultAtomFrequency(frequencies.c_str());
+    tQuorvLevel::mLoadLevelDefaults(defaults.c_str());
+}
+
+void tLevelChecker::mCheckAll()
+{
+    mCheckDefaults();
+    mCheckList("arcade_levels.txt", false);
+    mCheckList("survival_levels.txt", true);
+}
+
+void tLevelChecker::mCheckDefaults()
+{
+    const std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
+    if (std::none_of(table.begin(), table.end(), mIsNormalKind))
+        mReport(fFolder + "DefaultAtomFrequency.txt",
+                "no normal kind: special atoms cannot draw a bond count, and a level without "
+                "its own table cannot make atoms");
+    // A level whose file goes missing plays with these numbers.
+    tQuorvLevel defaults(nullptr);
+    mCheckNumbers(fFolder + "DefaultLevelData.txt", defaults);
+}
+
+void tLevelChecker::mCheckList(const std::string& listName, bool blocksStay)
+{
+    const std::string listPath = fFolder + listName;
+    std::vector<std::string> entries;
+    if (!theGame.mLoadLevelData(listPath.c_str(), entries, fFolder.c_str())) {
+        mReport(listPath, "missing");
+        return;
+    }
+    if (entries.empty())
+        mReport(listPath, "lists no level");
+    std::set<tSquare> blocksOnBoard;
+    std::vector<std::pair<tLayout, std::string>> layouts;
+    for (const std::string& path : entries) {
+        if (!mFileExists(path)) {
+            mReport(listPath, "entry \"" + path.substr(fFolder.size()) + "\" names no file");
+            continue;
+        }
+        if (!blocksStay)
+            blocksOnBoard.clear();
+        mCheckLevel(path, blocksOnBoard, layouts);
+    }
+}
+
+void tLevelChecker::mCheckLevel(const std::string& path, std::set<tSquare>& blocksOnBoard,
+                                std::vector<std::pair<tLayout, std::string>>& layouts)
+{
+    tQuorvLevel level(path.c_str());
+    if (level.mName().empty())
+        mReport(path, "has no name");
+    mCheckNumbers(path, level);
+    mCheckAtomTable(path, level);
+    mCheckWalls(path, level);
+
+    tLayout layout;
+    for (const tPoint& block : level.mBlocks()) {
+        const tSquare square(block.fX, block.fY);
+        if (!mOnBoard(block.fX, block.fY))
+            mReport(path, "block " + mSquareText(block.fX, block.fY) + " is off the board");
+        else if (!blocksOnBoard.insert(square).second)
+            mReport(path, "block " + mSquareText(block.fX, block.fY) + " lands on another block");
+        layout.second.insert(square);
+    }
+    for (const tWall& wall : level.mWalls())
+        layout.first.insert({wall.fFirst.fX, wall.fFirst.fY, wall.fSecond.fX, wall.fSecond.fY});
+    for (const auto& [earlier, earlierPath] : layouts)
+        if (earlier == layout)
+            mReport(path, "has the same walls and blocks as " + earlierPath);
+    layouts.emplace_back(layout, path);
+
+    mCheckRoom(path, level, blocksOnBoard);
+}
+
+void tLevelChecker::mCheckNumbers(const std::string& path, tQuorvLevel& level)
+{
+    if (level.mSpeed() <= 0)
+        mReport(path, "speed " + std::to_string(level.mSpeed()) + " is not positive");
+    else if (level.mSpeed() < kFastestPlayableSpeed)
+        mReport(path, "speed " + std::to_string(level.mSpeed()) + " ms is faster than a player can "
+                      "keep up with (" + std::to_string(kFastestPlayableSpeed) + " at the least)");
+    if (level.mGoal() <= 0)
+        mReport(path, "goal " + std::to_string(level.mGoal()) + " is not positive");
+    if (level.mMinSize() <= 0)
+        mReport(path, "minimum size " + std::to_string(level.mMinSize()) + " is not positive");
+}
+
+void tLevelChecker::mCheckAtomTable(const std::string& path, tQuorvLevel& level)
+{
+    const std::vector<long>& table =
+        level.mAtomFrequency().empty() ? tAtom::mDefaultAtomFrequencies() : level.mAtomFrequency();
+    if (std::none_of(table.begin(), table.end(), mIsNormalKind)) {
+        mReport(path, "its atom table has no normal kind");
+        return;
+    }
+    // Every molecule needs two atoms with a single bond to close it, unless it
+    // is a ring; and beyond two atoms something has to hold the ends apart.
+    const bool singles = std::count(table.begin(), table.end(), kOneBondAtom) > 0;
+    const bool links = std::any_of(table.begin(), table.end(), [](long kind) {
+        return kind >= kTwoBondAtom && kind <= kFourBondAtom;
+    });
+    if (!singles || (level.mMinSize() > 2 && !links))
+        mReport(path, "its normal atoms cannot build a molecule of "
+                          + std::to_string(level.mMinSize()) + " atoms");
+}
+
+void tLevelChecker::mCheckWalls(const std::string& path, tQuorvLevel& level)
+{
+    for (const tWall& wall : level.mWalls()) {
+        const tPoint& a = wall.fFirst;
+        const tPoint& b = wall.fSecond;
+        const std::string text = "wall " + mSquareText(a.fX, a.fY) + "-" + mSquareText(b.fX, b.fY);
+        if (!mOnBoard(a.fX, a.fY) || !mOnBoard(b.fX, b.fY))
+            mReport(path, text + " is off the board");
+        else if (std::labs(long(a.fX) - b.fX) + std::labs(long(a.fY) - b.fY) != 1)
+            mReport(path, text + " lies between squares that are not neighbours");
+    }
+}
+
+// Every open square must have a neighbour it can bond with, and some open area
+// must be large enough for a molecule that counts towards the goal.
+void tLevelChecker::mCheckRoom(const std::string& path, tQuorvLevel& level,
+                               const std::set<tSquare>& blocks)
+{
+    const tPoint steps[] = {tPoint(0, 1), tPoint(-1, 0), tPoint(0, -1), tPoint(1, 0)};
+    auto open = [&](long x, long y) { return mOnBoard(x, y) && blocks.count({x, y}) == 0; };
+    auto neighbours = [&](tPoint square) {
+        std::vector<tPoint> result;
+        for (const tPoint& step : steps) {
+            const tPoint next = square + step;
+            if (open(next.fX, next.fY) && mNoWallBetween(level.mWalls(), square, next))
+                result.push_back(next);
+        }
+        return result;
+    };
+
+    std::set<tSquare> seen;
+    long largestArea = 0;
+    for (long y = 0; y < BOARD_HEIGHT; ++y) {
+        for (long x = 0; x < BOARD_WIDTH; ++x) {
+            if (!open(x, y))
+                continue;
+            if (neighbours(tPoint(x, y)).empty())
+                mReport(path, "square " + mSquareText(x, y)
+                                  + " is walled off: nothing placed there can bond");
+            if (seen.count({x, y}))
+                continue;
+            long area = 0;
+            std::vector<tPoint> pending = {tPoint(x, y)};
+            seen.insert({x, y});
+            while (!pending.empty()) {
+                const tPoint square = pending.back();
+                pending.pop_back();
+                ++area;
+                for (const tPoint& next : neighbours(square))
+                    if (seen.insert({next.fX, next.fY}).second)
+                        pending.push_back(next);
+            }
+            largestArea = std::max(largestArea, area);
+        }
+    }
+    if (largestArea < level.mMinSize())
+        mReport(path, "no open area holds a molecule of " + std::to_string(level.mMinSize())
+                          + " atoms (the largest has " + std::to_string(largestArea) + " squares)");
+}
+
+void tLevelChecker::mReport(const std::string& path, const std::string& problem)
+{
+    fProblems.push_back(path + ": " + problem);
+}
