@@ -1,0 +1,454 @@
+// The main window as the game builds it, under the X display: its layout and
+// displays, the picture buttons, the commands of its event table, the
+// preferences dialog and the vote page.
+
+#include "BoardTestHarness.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include <wx/config.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+
+#include "QuorvPrefsDialog.h"
+
+using namespace boardtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BackToTitle();
+        frame = TheWorld().frame;
+        board = TheWorld().board;
+        QuorvPreferences::playMusic = false;
+    }
+    void TearDown() override { BackToTitle(); }
+
+    // A command as the menu or a picture button delivers it, through the
+    // window's event table.
+    void Command(wxEventType type, int id)
+    {
+        wxCommandEvent event(type, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    void Menu(int id) { Command(wxEVT_MENU, id); }
+    void Button(int id) { Command(wxEVT_BUTTON, id); }
+
+    // The lives now shown, top to bottom.
+    std::vector<int> LifeTops()
+    {
+        Pump();
+        std::vector<int> tops;
+        for (wxStaticBitmap* life : QuorvFrame::livesRemainingBitmaps)
+            tops.push_back(life->GetPosition().y);
+        return tops;
+    }
+
+    // Lets the tube overflow once: it fills, then the next atom is due.
+    void OverflowTube()
+    {
+        FillTube(kMaxUpcomingAtoms);
+        AdvanceClock(120000);
+        Idle(board);
+    }
+
+    QuorvFrame* frame = nullptr;
+    QuorvBoard* board = nullptr;
+};
+
+// Answers the preferences dialog instead of showing it: `edit` works its
+// controls, then the showing ends with `answer`.
+class PrefsAnswer : public wxModalDialogHook {
+public:
+    PrefsAnswer(int answer, std::function<void(QuorvPrefsDialog*)> edit)
+        : answer(answer), edit(std::move(edit))
+    {
+        Register();
+    }
+    ~PrefsAnswer() override { Unregister(); }
+
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* prefs = dynamic_cast<QuorvPrefsDialog*>(dialog);
+        if (!prefs)
+            return wxID_NONE;
+        ++shown;
+        if (edit)
+            edit(prefs);
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer;
+    std::function<void(QuorvPrefsDialog*)> edit;
+};
+
+// Runs first, while the window is as start-up leaves it.
+TEST_F(FrameTest, BeforeTheFirstGameEveryValueIsZeroAndNoLifeIsShown)
+{
+    for (wxStaticText* text : {QuorvFrame::scoreText, QuorvFrame::levelText,
+                               QuorvFrame::moleculesCompletedText, QuorvFrame::minimumSizeText,
+                               QuorvFrame::bonusPointsText})
+        EXPECT_EQ(text->GetLabel(), "0");
+    EXPECT_EQ(QuorvFrame::moleculeSizeText->GetLabel(), "");
+    EXPECT_TRUE(QuorvFrame::livesRemainingBitmaps.empty());
+    // The placeholder alone keeps the column one picture high.
+    ASSERT_EQ(QuorvFrame::livesRemainingSizer->GetItemCount(), 1u);
+    EXPECT_EQ(QuorvFrame::livesRemainingSizer->GetMinSize(),
+              wxSize(QuorvFrame::livesRemainingBitmap->GetWidth(),
+                     QuorvFrame::livesRemainingBitmap->GetHeight()));
+}
+
+TEST_F(FrameTest, TheLayoutGivesTheBoardItsSquaresAndTheWindowFitsWhatItHolds)
+{
+    wxSize const s = Square();
+    EXPECT_EQ(board->GetSize(), wxSize(10 * s.x, 9 * s.y));
+    EXPECT_EQ(board->GetPosition(), wxPoint(18, 18));
+
+    wxSize const client = frame->GetClientSize();
+    EXPECT_EQ(client, frame->GetSizer()->GetMinSize());
+    wxRect const inside(wxPoint(0, 0), client);
+    for (wxWindow* child : {static_cast<wxWindow*>(board), static_cast<wxWindow*>(frame->upcomingAtoms),
+                            static_cast<wxWindow*>(QuorvFrame::levelText),
+                            static_cast<wxWindow*>(QuorvFrame::bonusPointsText),
+                            static_cast<wxWindow*>(QuorvFrame::moleculeSizeText)})
+        EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetClassInfo()->GetClassName();
+
+    // Under the board: the level display; beside it: the tube, then the status.
+    EXPECT_GT(QuorvFrame::levelText->GetPosition().y, board->GetRect().GetBottom());
+    EXPECT_GT(frame->upcomingAtoms->GetPosition().x, board->GetRect().GetRight());
+    EXPECT_GT(QuorvFrame::scoreText->GetPosition().y, frame->upcomingAtoms->GetRect().GetBottom());
+
+    EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(frame->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_TRUE(frame->timer.IsRunning());
+    EXPECT_EQ(frame->timer.GetInterval(), 1);
+    EXPECT_EQ(frame->timer.GetId(), kSoundTimerId);
+}
+
+TEST_F(FrameTest, TheGameMenuHoldsAboutNewGameAndPreferences)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 1u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Game");
+    wxMenuItemList const& items = bar->GetMenu(0)->GetMenuItems();
+    struct Item {
+        int id;
+        const char* label;
+        const char* help;
+    } const expected[] = {
+        {wxID_ABOUT, "&About...\tCtrl-A", "Show about dialog"},
+        {kNewGameMenuId, "N&ew game\tCtrl-N", "Start a new game."},
+        {wxID_PREFERENCES, "Preferences...\tCtrl-,", "Edit game preferences."},
+    };
+    ASSERT_EQ(items.size(), 3u);
+    int i = 0;
+    for (wxMenuItem* item : items) {
+        EXPECT_EQ(item->GetId(), expected[i].id);
+        EXPECT_EQ(item->GetItemLabel(), expected[i].label);
+        EXPECT_EQ(item->GetHelp(), expected[i].help);
+        ++i;
+    }
+}
+
+TEST_F(FrameTest, TheButtonColumnIsCentredOnTheWidthTheWindowWasMadeWith)
+{
+    int y = 175;
+    for (int i = 0; i < 5; ++i) {
+        wxRect const button = QuorvFrame::gameButtons[i]->GetRect();
+        EXPECT_EQ(button.y, y) << "button " << i;
+        // Centred on 550, whatever width the layout gave the window; an odd
+        // difference truncates toward zero.
+        EXPECT_EQ(button.x, (550 - button.width) / 2) << "button " << i;
+        y += button.height + 10;
+    }
+    wxSize const boardSize = board->GetSize();
+    for (wxBitmapButton* corner : {QuorvFrame::gameButtons[5], QuorvFrame::mainMenuButton})
+        EXPECT_EQ(corner->GetRect().GetBottomRight() + wxPoint(1, 1),
+                  wxPoint(boardSize.x + 14, boardSize.y + 14));
+    EXPECT_NE(frame->GetSize().x, 550) << "the centring would then show nothing";
+}
+
+TEST_F(FrameTest, ButtonsFollowTheCommandsThatChangeTheScreen)
+{
+    auto gameButtonsShown = [] {
+        int shown = 0;
+        for (wxBitmapButton* button : QuorvFrame::gameButtons)
+            shown += button->IsShown();
+        EXPECT_TRUE(shown == 0 || shown == 6) << shown << " of six shown";
+        return shown == 6;
+    };
+    auto mainMenuShown = [] { return QuorvFrame::mainMenuButton->IsShown(); };
+
+    EXPECT_TRUE(gameButtonsShown());
+    EXPECT_FALSE(mainMenuShown());
+
+    struct Step {
+        const char* what;
+        wxEventType type;
+        int id;
+        bool gameButtons;
+        bool mainMenu;
+        BoardState state;
+    } const steps[] = {
+        {"help", wxEVT_BUTTON, wxID_HELP, false, true, kBoardHelp},
+        {"main menu", wxEVT_BUTTON, kMainMenuButtonId, true, false, kBoardTitle},
+        {"high scores", wxEVT_BUTTON, kHighScoresButtonId, false, true, kBoardHighScores},
+        // From the high-score screen the main-menu button stays up in the game.
+        {"new game from the menu", wxEVT_MENU, kNewGameMenuId, false, true, kBoardPlaying},
+        {"main menu during a game", wxEVT_BUTTON, kMainMenuButtonId, true, false, kBoardTitle},
+        {"new game button", wxEVT_BUTTON, kNewGameButtonId, false, false, kBoardPlaying},
+    };
+    for (Step const& step : steps) {
+        Command(step.type, step.id);
+        EXPECT_EQ(gameButtonsShown(), step.gameButtons) << step.what;
+        EXPECT_EQ(mainMenuShown(), step.mainMenu) << step.what;
+        EXPECT_EQ(board->GetBoardState(), step.state) << step.what;
+    }
+    EXPECT_TRUE(theGame.mGameActive()) << "the main menu does not end a game";
+
+    // Hiding the game buttons leaves the main-menu button as it is; showing
+    // them always hides it.
+    for (bool mainMenuBefore : {false, true}) {
+        QuorvFrame::ShowMainMenuButton(mainMenuBefore);
+        QuorvFrame::ShowGameButtons(false);
+        EXPECT_EQ(mainMenuShown(), mainMenuBefore);
+        QuorvFrame::ShowGameButtons(false);
+        EXPECT_FALSE(gameButtonsShown());
+        QuorvFrame::ShowMainMenuButton(mainMenuBefore);
+        QuorvFrame::ShowGameButtons(true);
+        EXPECT_FALSE(mainMenuShown());
+        EXPECT_TRUE(gameButtonsShown());
+    }
+}
+
+TEST_F(FrameTest, StatusDisplaysAndLivesFollowAnArcadeGame)
+{
+    Menu(kNewGameMenuId);
+    EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "1 \"Walls\"");
+    EXPECT_EQ(QuorvFrame::minimumSizeText->GetLabel(), "2");
+    EXPECT_EQ(QuorvFrame::moleculesCompletedText->GetLabel(), "0/1");
+    EXPECT_EQ(QuorvFrame::scoreText->GetLabel(), "0");
+    EXPECT_EQ(QuorvFrame::bonusPointsText->GetLabel(),
+              wxString::Format("%ld", theGame.mBonusPoints()));
+
+    std::vector<int> tops = LifeTops();
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_LT(tops[1], tops[0]) << "the newer life stands above the older";
+    wxStaticBitmap* older = QuorvFrame::livesRemainingBitmaps.front();
+
+    Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    EXPECT_EQ(QuorvFrame::moleculeSizeText->GetLabel(), "4 atoms!");
+    EXPECT_EQ(QuorvFrame::moleculesCompletedText->GetLabel(), "1/1");
+    EXPECT_EQ(QuorvFrame::scoreText->GetLabel(), wxString::Format("%ld", theGame.mScore()));
+    EXPECT_NE(QuorvFrame::scoreText->GetLabel(), "0");
+
+    ClickSquare(5, 5);  // leaves the level-completed screen
+    EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "2 \"Open\"");
+    EXPECT_EQ(QuorvFrame::moleculesCompletedText->GetLabel(), "0/1");
+    Place({{4, 4}});
+    EXPECT_EQ(QuorvFrame::moleculeSizeText->GetLabel(), "") << "a placement forgets the last size";
+
+    OverflowTube();
+    ASSERT_EQ(QuorvFrame::livesRemainingBitmaps.size(), 1u);
+    EXPECT_EQ(QuorvFrame::livesRemainingBitmaps.front(), older) << "the upper life goes first";
+    OverflowTube();
+    EXPECT_TRUE(QuorvFrame::livesRemainingBitmaps.empty());
+    EXPECT_EQ(QuorvFrame::livesRemainingSizer->GetItemCount(), 1u) << "the placeholder stays";
+
+    // A new game gives the lives back.
+    Button(kNewGameButtonId);
+    EXPECT_EQ(LifeTops().size(), 2u);
+    EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "1 \"Walls\"");
+}
+
+TEST_F(FrameTest, ALevelWithoutANameShowsItsNumberAlone)
+{
+    // The levels' own lists name every level; this list adds one without.
+    std::string const dir = TheWorld().dataDir + "/";
+    WriteFile(dir + "nameless.txt", "goal 3\nmin_size 4\nfreq 2_bond 1\n");
+    WriteFile(dir + "nameless_list.txt", "nameless.txt\n");
+    theGame.mLoadArcadeLevelData((dir + "nameless_list.txt").c_str(), dir.c_str());
+
+    Menu(kNewGameMenuId);
+    for (int level = 1; level <= 2; ++level) {
+        Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted) << "level " << level;
+        ClickSquare(5, 5);
+    }
+    EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "3");
+    EXPECT_EQ(QuorvFrame::minimumSizeText->GetLabel(), "4");
+    EXPECT_EQ(QuorvFrame::moleculesCompletedText->GetLabel(), "0/3");
+}
+
+TEST_F(FrameTest, ANewGameFromTheMenuDuringAGameStartsAfreshAtOnce)
+{
+    Menu(kNewGameMenuId);
+    Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    ClickSquare(5, 5);
+    Place({{3, 3}});
+    ASSERT_FALSE(theGame.mAtomsOnBoard().empty());
+
+    Menu(kNewGameMenuId);
+    EXPECT_EQ(theGame.mCurrentLevel(), 1u);
+    EXPECT_EQ(theGame.mScore(), 0);
+    EXPECT_EQ(AtomAt(3, 3), nullptr);
+    EXPECT_EQ(board->GetBoardState(), kBoardPlaying);
+    EXPECT_EQ(QuorvFrame::scoreText->GetLabel(), "0");
+}
+
+TEST_F(FrameTest, TheGamesEndSwitchesToTheGameOverMusicOnlyWithMusicOn)
+{
+    for (bool music : {true, false}) {
+        QuorvPreferences::playMusic = music;
+        Menu(kNewGameMenuId);
+        gSoundPlayer.mPlaySound(kInPlayMusic, true);
+        ASSERT_TRUE(gSoundPlayer.mIsPlaying(kInPlayMusic));
+        theGame.mEndGame();
+        EXPECT_EQ(gSoundPlayer.mIsPlaying(kInPlayMusic), !music) << "music " << music;
+        EXPECT_EQ(gSoundPlayer.mIsPlaying(kGameOverMusic), music) << "music " << music;
+        BackToTitle();
+    }
+}
+
+TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
+{
+    QuorvPreferences::soundVolume = 0.5;
+    QuorvPreferences::gameType = kArcadeGame;
+    QuorvPreferences::SavePreferences(false);
+
+    {
+        PrefsAnswer cancel(wxID_CANCEL, [](QuorvPrefsDialog* dialog) {
+            dialog->soundFXVolumeSlider->SetValue(10);
+            dialog->gameTypeRadioBox->SetSelection(kSurvivalGame);
+            dialog->playMusicCheckBox->SetValue(true);
+        });
+        Menu(wxID_PREFERENCES);
+        ASSERT_EQ(cancel.shown, 1);
+    }
+    EXPECT_EQ(QuorvPreferences::soundVolume, 0.5);
+    EXPECT_EQ(theGame.mGetGameType(), kArcadeGame);
+    EXPECT_FALSE(QuorvPreferences::playMusic);
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic)) << "Cancel starts no music";
+
+    {
+        PrefsAnswer ok(wxID_OK, [](QuorvPrefsDialog* dialog) {
+            // The cancelled edits are not what the dialog shows next time.
+            EXPECT_EQ(dialog->soundFXVolumeSlider->GetValue(), 50);
+            EXPECT_EQ(dialog->gameTypeRadioBox->GetSelection(), kArcadeGame);
+            dialog->soundFXVolumeSlider->SetValue(57);
+            dialog->gameTypeRadioBox->SetSelection(kSurvivalGame);
+        });
+        Button(wxID_PREFERENCES);
+        ASSERT_EQ(ok.shown, 1);
+    }
+    EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, 0.57);
+    EXPECT_FLOAT_EQ(gSoundPlayer.mGetGainLevel(), 0.57f);
+    EXPECT_EQ(theGame.mGetGameType(), kSurvivalGame);
+
+    // What was saved is what the next run reads.
+    QuorvPreferences::soundVolume = 0.0;
+    QuorvPreferences::gameType = kArcadeGame;
+    QuorvPreferences::LoadPreferences();
+    EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, 0.57);
+    EXPECT_EQ(QuorvPreferences::gameType, kSurvivalGame);
+
+    QuorvPreferences::gameType = kArcadeGame;
+    QuorvPreferences::soundVolume = 0.5;
+    QuorvPreferences::SavePreferences(false);
+}
+
+TEST_F(FrameTest, EverySliderValueComesBackThroughTheStore)
+{
+    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
+    for (int value = 0; value <= 100; ++value) {
+        dialog->soundFXVolumeSlider->SetValue(value);
+        dialog->ApplyGamePreferences();
+        QuorvPreferences::soundVolume = -1.0;
+        QuorvPreferences::LoadPreferences();
+        dialog->ShowCurrentPreferences();
+        ASSERT_EQ(dialog->soundFXVolumeSlider->GetValue(), value);
+    }
+    dialog->Destroy();
+    QuorvPreferences::soundVolume = 0.5;
+    QuorvPreferences::SavePreferences(false);
+}
+
+TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
+{
+    auto musicOn = [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(true); };
+
+    // At the main menu: the title music, looping.
+    {
+        PrefsAnswer ok(wxID_OK, musicOn);
+        Menu(wxID_PREFERENCES);
+    }
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTitleMusic));
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
+    StopAllMusic();
+
+    // During a game: the game's own music, and never the title's beside it.
+    QuorvPreferences::playMusic = false;
+    Menu(kNewGameMenuId);
+    {
+        PrefsAnswer ok(wxID_OK, [&](QuorvPrefsDialog* dialog) {
+            EXPECT_FALSE(dialog->playMusicCheckBox->GetValue()) << "the dialog shows the setting as it is now";
+            musicOn(dialog);
+        });
+        Menu(wxID_PREFERENCES);
+    }
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kInPlayMusic));
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
+
+    // Switched off: the music stops, and nothing starts.
+    {
+        PrefsAnswer ok(wxID_OK, [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(false); });
+        Menu(wxID_PREFERENCES);
+    }
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
+}
+
+TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
+{
+    fs::path const folder = TheWorld().dataDir + "/opener";
+    fs::create_directories(folder);
+    fs::path const record = folder / "opened.txt";
+    WriteFile((folder / "xdg-open").string(),
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '" +
+                  record.string() + ".part' '" + record.string() + "'\n");
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+    std::string const savedPath = std::getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);
+
+    Button(kVoteButtonId);
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    setenv("PATH", savedPath.c_str(), 1);
+
+    std::ifstream in(record);
+    std::string opened;
+    std::getline(in, opened);
+    EXPECT_EQ(opened, kVotePageAddress);
+    EXPECT_EQ(opened.rfind("https://", 0), 0u);
+    EXPECT_EQ(board->GetBoardState(), kBoardTitle);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWindowTests(argc, argv);
+}
