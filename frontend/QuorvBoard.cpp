@@ -164,13 +164,24 @@ void QuorvBoard::EndGameNow()
 // ---------------------------------------------------------------------------
 // The tick
 
+// A picture button that was clicked, or another control of the main window,
+// may have kept the keyboard focus; the game's keys only reach the board
+// while it has it. Focus held by another window, such as an open dialog, is
+// left where it is.
+void QuorvBoard::KeepKeyboardFocus()
+{
+    wxWindow* focus = FindFocus();
+    if (focus == this || !IsShownOnScreen())
+        return;
+    if (focus != nullptr && wxGetTopLevelParent(focus) != wxGetTopLevelParent(this))
+        return;
+    SetFocus();
+}
+
 void QuorvBoard::OnIdle(wxIdleEvent& event)
 {
-    // A picture button that was clicked, or a dialog that has closed, may
-    // have kept the keyboard focus. While a game runs the board takes it back,
-    // but never from a modal dialog, which disables the main window.
-    if (theGame.mGameActive() && IsEnabled() && IsShownOnScreen() && FindFocus() != this)
-        SetFocus();
+    if (theGame.mGameActive())
+        KeepKeyboardFocus();
 
     if (theGame.mGamePaused() || boardState != kBoardPlaying)
         return;

@@ -52,6 +52,7 @@ private:
     bool SquareAt(wxPoint const& pixel, wxPoint& square) const;
     void RepaintBoard();
     void EndGameNow();
+    void KeepKeyboardFocus();
 
     wxSize boardSize;
     wxBitmap* blockImage;

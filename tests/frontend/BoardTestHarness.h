@@ -1,0 +1,389 @@
+#ifndef BOARDTESTHARNESS_H
+#define BOARDTESTHARNESS_H
+
+// The world the board and tube tests play in: the real main window under the
+// X display, the real engine with a small set of levels written to a
+// temporary folder, a clock that only moves when a test moves it, the real
+// sound player on OpenAL's null driver, and high scores in the temporary
+// folder. Each test program includes this once and calls RunWindowTests from
+// its main.
+
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/wx.h>
+
+#include "QuorvBoard.h"
+#include "QuorvCanvas.h"
+#include "QuorvFrame.h"
+#include "QuorvPreferences.h"
+#include "QuorvUpcomingAtoms.h"
+#include "tAtom.h"
+#include "tHighScoresHandler.h"
+#include "tQuorvGame.h"
+#include "tQuorvHighScore.h"
+#include "tQuorvLevel.h"
+#include "tRandomNumberGenerator.h"
+#include "tSoundPlayer.h"
+#include "tTimer.h"
+
+namespace boardtest {
+
+// --- The clock ---------------------------------------------------------------
+
+inline timeval& FakeNow()
+{
+    static timeval now{100000, 0};
+    return now;
+}
+
+inline void FakeTimeSource(timeval* now)
+{
+    *now = FakeNow();
+}
+
+inline void AdvanceClock(unsigned milliseconds)
+{
+    timeval& now = FakeNow();
+    unsigned long micros = now.tv_usec + milliseconds * 1000UL;
+    now.tv_sec += micros / 1000000;
+    now.tv_usec = micros % 1000000;
+}
+
+// --- The world ---------------------------------------------------------------
+
+struct World {
+    std::string dataDir;
+    QuorvFrame* frame = nullptr;
+    QuorvBoard* board = nullptr;
+    QuorvUpcomingAtoms* tube = nullptr;
+};
+
+inline World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+inline void WriteFile(std::string const& path, std::string const& text)
+{
+    std::ofstream out(path);
+    out << text;
+}
+
+// Every atom has two bonds, so four atoms in a 2 x 2 square make a molecule
+// and an atom between three or four others has to choose. The levels are slow
+// enough that no atom drops unless a test moves the clock or presses Space.
+// Level 1 has one vertical and one horizontal wall and a block in the corner;
+// a molecule of four completes it.
+inline void WriteLevels(std::string const& dir)
+{
+    WriteFile(dir + "/DefaultAtomFrequency.txt", "2_bond 1\n");
+    WriteFile(dir + "/DefaultLevelData.txt", "goal 1\nmin_size 2\nspeed 60000\n");
+    WriteFile(dir + "/walls.txt",
+              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nblock 9 8\nfreq 2_bond 1\n");
+    WriteFile(dir + "/open.txt", "name Open\nfreq 2_bond 1\n");
+    WriteFile(dir + "/arcade_levels.txt", "walls.txt\nopen.txt\n");
+    WriteFile(dir + "/survival_levels.txt", "open.txt\nwalls.txt\n");
+}
+
+inline void PreloadMusic()
+{
+    static char const* const tracks[] = {"Quorvale Title.mp3", "Quorvale In Play.mp3",
+                                         "Quorvale Game Over.mp3",
+                                         "Quorvale Level Complete.mp3"};
+    for (int i = 0; i < 4; ++i)
+        if (wxFileExists(tracks[i]))
+            gSoundPlayer.mPreloadSound(kTitleMusic + i, tracks[i]);
+}
+
+inline void StopAllMusic()
+{
+    for (long id = kTitleMusic; id <= kLevelCompleteMusic; ++id)
+        gSoundPlayer.mStopSound(id);
+}
+
+// Events waiting for the window, paint events included, are handled now.
+inline void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+inline bool SetUpWorld(int* argc, char** argv)
+{
+    World& world = TheWorld();
+    char pattern[] = "/tmp/quorv-board-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return false;
+    world.dataDir = pattern;
+    setenv("XDG_CONFIG_HOME", world.dataDir.c_str(), 1);
+    setenv("XDG_DATA_HOME", world.dataDir.c_str(), 1);
+    WriteLevels(world.dataDir);
+
+    tTimer::mSetTimeSource(FakeTimeSource);
+    theTimer.mInitializeTimer();
+    theRNG.mInit(7);
+
+    // The pictures and sounds are found by relative names, as in the game.
+    if (chdir(QUORV_RESOURCES_DIR) != 0)
+        return false;
+    gSoundPlayer.mInit(argc, argv);
+    PreloadMusic();
+
+    std::string const prefix = world.dataDir + "/";
+    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
+    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
+    theGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
+    theGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
+    theHighScores.mInit(2, 5, world.dataDir, "A winner is you!",
+                        tQuorvHighScore::mQuorvHighScoreObject);
+
+    wxImage::AddHandler(new wxPNGHandler);
+    QuorvCanvas::mLoadBitmaps();
+    if (!QuorvCanvas::bitmapsValid)
+        return false;
+
+    QuorvPreferences::playMusic = false;
+    QuorvPreferences::useReticle = false;
+    QuorvPreferences::gameType = kArcadeGame;
+    theGame.mSetGameType(kArcadeGame);
+
+    world.frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+    if (!world.frame->MissingPicture().empty()) {
+        std::fprintf(stderr, "missing picture: %s\n", world.frame->MissingPicture().utf8_str().data());
+        return false;
+    }
+    world.board = world.frame->board;
+    world.tube = world.frame->upcomingAtoms;
+    world.frame->Show();
+    world.frame->Raise();
+    Pump();
+    return true;
+}
+
+inline void TearDownWorld()
+{
+    World& world = TheWorld();
+    if (world.frame != nullptr)
+        world.frame->Destroy();
+    Pump();
+    StopAllMusic();
+    if (!world.dataDir.empty())
+        wxFileName::Rmdir(world.dataDir, wxPATH_RMDIR_RECURSIVE);
+}
+
+// Listing the tests (CTest's discovery, at build time) needs no display.
+inline int RunWindowTests(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the window tests need an X display\n");
+        return 1;
+    }
+    int result = 1;
+    {
+        wxTheApp->CallOnInit();
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        if (SetUpWorld(&argc, argv))
+            result = RUN_ALL_TESTS();
+        else
+            std::fprintf(stderr, "the test world could not be built\n");
+        TearDownWorld();
+    }
+    wxEntryCleanup();
+    return result;
+}
+
+// --- Driving the board ---------------------------------------------------------
+
+// One idle event straight to a view; true when it asked for more.
+inline bool Idle(wxWindow* view)
+{
+    wxIdleEvent event;
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+    return event.MoreRequested();
+}
+
+inline void Key(int code)
+{
+    QuorvBoard* board = TheWorld().board;
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.SetEventObject(board);
+    board->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void Mouse(wxEventType type, int x, int y)
+{
+    QuorvBoard* board = TheWorld().board;
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetEventObject(board);
+    board->GetEventHandler()->ProcessEvent(event);
+}
+
+inline wxSize Square()
+{
+    return QuorvCanvas::squareSize;
+}
+
+// A click in the middle of a square.
+inline void ClickSquare(int column, int row)
+{
+    wxSize const s = Square();
+    Mouse(wxEVT_LEFT_DOWN, column * s.x + s.x / 2, row * s.y + s.y / 2);
+}
+
+// Drops atoms into the tube until it holds `count`.
+inline void FillTube(unsigned count)
+{
+    while (theGame.mUpcomingAtoms().size() < count) {
+        size_t before = theGame.mUpcomingAtoms().size();
+        Key(WXK_SPACE);
+        if (theGame.mUpcomingAtoms().size() == before)
+            break;
+    }
+}
+
+// Places an atom on each square, in order, dropping each one first.
+inline void Place(std::initializer_list<wxPoint> squares)
+{
+    for (wxPoint const& square : squares) {
+        FillTube(1);
+        ClickSquare(square.x, square.y);
+    }
+}
+
+inline tAtom const* AtomAt(int column, int row)
+{
+    for (tAtom const* atom : theGame.mAtomsOnBoard()) {
+        tPoint at = atom->mGetLocation();
+        if (at.fX == column && at.fY == row)
+            return atom;
+    }
+    return nullptr;
+}
+
+// A new game as the main window starts it.
+inline void NewGame(long gameType = kArcadeGame)
+{
+    theGame.mSetGameType(gameType);
+    QuorvFrame::ShowGameButtons(false);
+    TheWorld().frame->StartNewGame();
+}
+
+// Ends any game without a name dialog and brings the board back to its title.
+inline void BackToTitle()
+{
+    if (theGame.mGameActive())
+        theGame.mEndGame();
+    if (theGame.mGamePaused())
+        theGame.mToggleGamePause();
+    QuorvFrame::ShowMainMenuButton(false);
+    TheWorld().board->DisplayMainMenu();
+    StopAllMusic();
+    Pump();
+}
+
+// --- Answering the name dialog ---------------------------------------------------
+
+// The labels of every static text in a window, one after the other.
+inline wxString StaticTexts(wxWindow* window)
+{
+    wxString labels;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            labels += text->GetLabel();
+        labels += StaticTexts(child);
+    }
+    return labels;
+}
+
+// Answers every modal dialog at once instead of showing it; remembers what the
+// name dialog offered.
+class NameDialogAnswer : public wxModalDialogHook {
+public:
+    NameDialogAnswer(int answer, wxString const& name) : answer(answer), name(name) { Register(); }
+    ~NameDialogAnswer() override { Unregister(); }
+
+    int shown = 0;
+    wxString title;
+    wxString offered;
+    wxString message;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        title = dialog->GetTitle();
+        if (auto* text = dynamic_cast<wxTextEntryDialog*>(dialog)) {
+            offered = text->GetValue();
+            message = StaticTexts(text);
+            text->SetValue(name);
+        }
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer;
+    wxString name;
+};
+
+// --- Screenshots -------------------------------------------------------------------
+
+// The board as the X server shows it. The toolkit's own device contexts do
+// not capture what GTK 3 has drawn, so the picture comes from the root window.
+inline wxImage GrabWindow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    Pump();
+    wxMilliSleep(50);
+    Pump();
+
+    std::string const file = TheWorld().dataDir + "/screen.png";
+    char const* display = std::getenv("DISPLAY");
+    std::string const command = "import -silent -window root -display '" +
+                                std::string(display ? display : "") + "' png:'" + file + "'";
+    if (std::system(command.c_str()) != 0)
+        return wxImage();
+    wxImage screen(file, wxBITMAP_TYPE_PNG);
+    if (!screen.IsOk())
+        return wxImage();
+    wxPoint const origin = window->ClientToScreen(wxPoint(0, 0));
+    wxSize const size = window->GetClientSize();
+    return screen.GetSubImage(wxRect(origin, size));
+}
+
+inline wxColour Pixel(wxImage const& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+} // namespace boardtest
+
+#endif
