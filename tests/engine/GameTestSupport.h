@@ -280,6 +280,37 @@ protected:
         return fGame.mPlaceNextAtom(x, y);
     }
 
+    // Runs the update until the tube grows, one millisecond at a time, and
+    // returns how long that took.
+    uint32_t mTimeToNextDrop()
+    {
+        const size_t before = mTube();
+        for (uint32_t waited = 0; waited < 5000; ++waited)
+        {
+            fGame.mUpdateGame(false);
+            if (mTube() != before)
+                return waited;
+            Advance(1);
+        }
+        return 0;
+    }
+
+    // A level of `text` whose atoms are drawn from `table`, started with a
+    // seed that makes the drops deliver `wanted` in order.
+    void mArrange(GameType type, const std::string& text, const std::vector<long>& table,
+                  const std::vector<AtomSpec>& wanted)
+    {
+        static const char* const keywords[] = {"1_bond", "2_bond", "3_bond", "4_bond", "bonus_mult",
+                                               "heavy", "mystery", "clear_mol", "speeds_up",
+                                               "special_atoms", "pause_new_atoms", "clear_board",
+                                               "morph", "extra_special_atom"};
+        std::string level = text;
+        for (long kind : table)
+            level += std::string("freq ") + keywords[kind] + " 1\n";
+        mLevels(type, {{"arranged.txt", level}});
+        mStart(type, SeedFor(table, wanted));
+    }
+
     tAtom* mAt(long x, long y) const
     {
         for (tAtom* atom : fGame.mAtomsOnBoard())

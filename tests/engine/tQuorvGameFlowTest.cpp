@@ -23,21 +23,6 @@ std::string BlocksLine(int count)
 
 class FlowTest : public GameTest
 {
-protected:
-    // Runs the update until the tube grows, one millisecond at a time, and
-    // returns how long that took.
-    uint32_t mTimeToNextDrop()
-    {
-        const size_t before = mTube();
-        for (uint32_t waited = 0; waited < 5000; ++waited)
-        {
-            fGame.mUpdateGame(false);
-            if (mTube() != before)
-                return waited;
-            Advance(1);
-        }
-        return 0;
-    }
 };
 
 TEST_F(FlowTest, NewGamesInvokeTheirCallbacksInOrderAndStartTheFirstLevel)
