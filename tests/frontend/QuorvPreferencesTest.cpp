@@ -1,0 +1,240 @@
+// The four settings through a real configuration store in a temporary home
+// folder: the defaults of a first run, the round trip, the first save on a
+// fresh account, values a player edited out of range, the final save
+// releasing the store, and what a save does to the engine and the music.
+
+#include "WxTestApp.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/config.h>
+#include <wx/stdpaths.h>
+
+#include "QuorvPreferences.h"
+#include "SoundId.h"
+#include "tQuorvGame.h"
+#include "tSoundPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects the toolkit's warnings and errors, each of which the player would
+// otherwise see in a message box.
+class ErrorLog : public wxLog {
+public:
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const&) override
+    {
+        if (level <= wxLOG_Warning)
+            errors.push_back(message);
+    }
+};
+
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = fs::temp_directory_path() /
+               ("quorv-prefs-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+        delete wxConfigBase::Set(nullptr);
+        log = new ErrorLog;
+        previousLog = wxLog::SetActiveTarget(log);
+
+        QuorvPreferences::gameType = kArcadeGame;
+        QuorvPreferences::soundVolume = 0.5;
+        QuorvPreferences::playMusic = true;
+        QuorvPreferences::useReticle = true;
+    }
+
+    void TearDown() override
+    {
+        delete wxConfigBase::Set(nullptr);
+        wxLog::SetActiveTarget(previousLog);
+        EXPECT_TRUE(log->errors.empty()) << log->errors.front();
+        delete log;
+        fs::remove_all(home);
+    }
+
+    fs::path SettingsFile() const { return home / ".config" / "Quorvale.conf"; }
+
+    void WriteSettings(std::string const& text)
+    {
+        fs::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile()) << text;
+    }
+
+    std::string ReadSettings() const
+    {
+        std::ifstream in(SettingsFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path home;
+    ErrorLog* log = nullptr;
+    wxLog* previousLog = nullptr;
+};
+
+TEST_F(PreferencesTest, AFirstRunLoadsTheDefaultsAndWritesNothing)
+{
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::soundVolume = 0.9;
+    QuorvPreferences::playMusic = false;
+    QuorvPreferences::useReticle = false;
+    theGame.mSetGameType(kSurvivalGame);
+    gSoundPlayer.mSetGainLevel(1.0f);
+
+    QuorvPreferences::LoadPreferences();
+
+    EXPECT_EQ(QuorvPreferences::gameType, kArcadeGame);
+    EXPECT_EQ(QuorvPreferences::soundVolume, 0.5);
+    EXPECT_TRUE(QuorvPreferences::playMusic);
+    EXPECT_TRUE(QuorvPreferences::useReticle);
+    EXPECT_EQ(theGame.mGetGameType(), kArcadeGame);
+    EXPECT_FLOAT_EQ(gSoundPlayer.mGetGainLevel(), 0.5f);
+    EXPECT_FALSE(fs::exists(home / ".config"));
+}
+
+// A fresh account has no ~/.config. The per-user data folder is made first,
+// as at start-up; the settings file must not land on its path.
+TEST_F(PreferencesTest, TheFirstSaveMakesItsFolderBesideTheDataFolder)
+{
+    QuorvPreferences::UseXdgFileLayout();
+    fs::path const dataFolder = wxStandardPaths::Get().GetUserDataDir().ToStdString();
+    fs::create_directories(dataFolder);
+
+    QuorvPreferences::LoadPreferences();
+    QuorvPreferences::SavePreferences(false);
+
+    ASSERT_TRUE(fs::is_regular_file(SettingsFile()));
+    EXPECT_TRUE(fs::is_directory(dataFolder));
+    EXPECT_NE(fs::weakly_canonical(dataFolder), fs::weakly_canonical(SettingsFile()));
+    EXPECT_FALSE(fs::exists(dataFolder / "Quorvale.conf"));
+    std::string const text = ReadSettings();
+    for (const char* key : {"gameType=", "soundVolume=", "playMusic=", "useReticle="})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST_F(PreferencesTest, SettingsComeBackAfterTheFinalSave)
+{
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::soundVolume = 0.25;
+    QuorvPreferences::playMusic = false;
+    QuorvPreferences::useReticle = false;
+    QuorvPreferences::SavePreferences(true);
+    EXPECT_EQ(wxConfigBase::Get(false), nullptr);
+
+    QuorvPreferences::gameType = kArcadeGame;
+    QuorvPreferences::soundVolume = 0.5;
+    QuorvPreferences::playMusic = true;
+    QuorvPreferences::useReticle = true;
+    theGame.mSetGameType(kArcadeGame);
+    QuorvPreferences::LoadPreferences();
+
+    EXPECT_EQ(QuorvPreferences::gameType, kSurvivalGame);
+    EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, 0.25);
+    EXPECT_FALSE(QuorvPreferences::playMusic);
+    EXPECT_FALSE(QuorvPreferences::useReticle);
+    EXPECT_EQ(theGame.mGetGameType(), kSurvivalGame);
+    EXPECT_FLOAT_EQ(gSoundPlayer.mGetGainLevel(), 0.25f);
+}
+
+// Each save brings the file up to date, not only the last one; the store
+// stays for the next save.
+TEST_F(PreferencesTest, EverySaveReachesTheFile)
+{
+    QuorvPreferences::SavePreferences(false);
+    ASSERT_NE(wxConfigBase::Get(false), nullptr);
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::SavePreferences(false);
+    EXPECT_NE(ReadSettings().find("gameType=1"), std::string::npos) << ReadSettings();
+    EXPECT_NE(wxConfigBase::Get(false), nullptr);
+}
+
+struct StoredCase {
+    const char* stored;
+    GameType gameType;
+    double soundVolume;
+    bool playMusic;
+};
+
+TEST_F(PreferencesTest, ValuesEditedOutOfRangeAreMadeUsable)
+{
+    StoredCase const cases[] = {
+        {"gameType=1\nsoundVolume=0.75\nplayMusic=0\n", kSurvivalGame, 0.75, false},
+        {"gameType=7\nsoundVolume=1.5\n", kArcadeGame, 1.0, true},
+        {"gameType=-1\nsoundVolume=-0.2\n", kArcadeGame, 0.0, true},
+        {"gameType=survival\nsoundVolume=loud\nplayMusic=maybe\n", kArcadeGame, 0.5, true},
+        {"gameType=1\nsoundVolume=nan\n", kSurvivalGame, 0.5, true},
+        {"soundVolume=inf\n", kArcadeGame, 1.0, true},
+        {"gameType=0\nsoundVolume=0\nplayMusic=1\n", kArcadeGame, 0.0, true},
+    };
+    for (StoredCase const& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteSettings(c.stored);
+        delete wxConfigBase::Set(nullptr);
+        theGame.mSetGameType(-5);
+        QuorvPreferences::LoadPreferences();
+        EXPECT_EQ(QuorvPreferences::gameType, c.gameType);
+        EXPECT_EQ(theGame.mGetGameType(), c.gameType);
+        EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, c.soundVolume);
+        EXPECT_FLOAT_EQ(gSoundPlayer.mGetGainLevel(), static_cast<float>(c.soundVolume));
+        EXPECT_EQ(QuorvPreferences::playMusic, c.playMusic);
+    }
+}
+
+// Music off stops the title and in-play tracks; the game-over and
+// level-complete tracks end by themselves.
+TEST_F(PreferencesTest, SavingWithMusicOffStopsTheLoopingTracks)
+{
+    struct Track {
+        long id;
+        const char* file;
+    };
+    Track const tracks[] = {{kTitleMusic, "Quorvale Title.mp3"},
+                            {kInPlayMusic, "Quorvale In Play.mp3"},
+                            {kGameOverMusic, "Quorvale Game Over.mp3"}};
+    for (Track const& track : tracks) {
+        gSoundPlayer.mPreloadSound(track.id,
+                                   (fs::path(QUORV_RESOURCES_DIR) / track.file).c_str());
+        gSoundPlayer.mPlaySound(track.id, true);
+        ASSERT_TRUE(gSoundPlayer.mIsPlaying(track.id)) << track.file;
+    }
+
+    QuorvPreferences::SavePreferences(false);
+    for (Track const& track : tracks)
+        EXPECT_TRUE(gSoundPlayer.mIsPlaying(track.id)) << "music on: " << track.file;
+
+    QuorvPreferences::playMusic = false;
+    QuorvPreferences::SavePreferences(false);
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
+    gSoundPlayer.mStopSound(kGameOverMusic);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!testing::GTEST_FLAG(list_tests))
+        gSoundPlayer.mInit(&argc, argv);
+    return RunWxTests(argc, argv);
+}
