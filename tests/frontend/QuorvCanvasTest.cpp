@@ -4,8 +4,6 @@
 
 #include "WxTestApp.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,11 +116,7 @@ class CanvasTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("quorv-canvas-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = FreshTestFolder("quorv-canvas");
         startFolder = fs::current_path();
         if (tAtom::mDefaultAtomFrequencies().empty())
             tAtom::mDefaultAtomFrequencies().push_back(kOneBondAtom);

@@ -5,8 +5,6 @@
 
 #include "WxTestApp.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,11 +42,7 @@ class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        home = fs::temp_directory_path() /
-               ("quorv-prefs-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
+        home = FreshTestFolder("quorv-prefs");
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
