@@ -11,7 +11,8 @@ packages=(
   xvfb xauth xdotool x11-utils xdg-utils
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind imagemagick sox)
+  packages+=(clang libclang-rt-14-dev valgrind imagemagick sox
+             python3-cairo fonts-dejavu-core fonts-urw-base35)
 fi
 
 missing=()
