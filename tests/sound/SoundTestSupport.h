@@ -1,0 +1,181 @@
+#ifndef SOUNDTESTSUPPORT_H
+#define SOUNDTESTSUPPORT_H
+
+// Small sounds made by the tests themselves, a temporary folder to keep them
+// in, and the measuring of what OpenAL Soft's wave driver wrote down.
+
+#include "AudioFile.h"
+#include "tSoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace soundtest {
+
+constexpr int kRate = 44100;
+
+inline std::string MakeTempFolder()
+{
+    char pattern[] = "/tmp/quorv-sound-XXXXXX";
+    char* made = mkdtemp(pattern);
+    return made != nullptr ? made : "";
+}
+
+// A sine tone; a whole number of cycles fits the length, so it loops
+// without a seam.
+inline std::vector<float> Tone(double seconds, double frequency, float amplitude)
+{
+    std::size_t const frames = static_cast<std::size_t>(std::lround(seconds * kRate));
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / kRate));
+    return samples;
+}
+
+inline std::string WriteWavTone(std::string const& folder, std::string const& name, double seconds, float amplitude)
+{
+    std::string path = folder + "/" + name;
+    EXPECT_TRUE(audiofile::WriteWav(path, {Tone(seconds, 441.0, amplitude)}, kRate));
+    return path;
+}
+
+inline std::string WriteMp3Tone(std::string const& folder, std::string const& name, double seconds, float amplitude)
+{
+    std::string path = folder + "/" + name;
+    std::vector<float> tone = Tone(seconds, 441.0, amplitude);
+    EXPECT_TRUE(audiofile::WriteMp3(path, {tone, tone}, kRate, 128));
+    return path;
+}
+
+inline void WriteText(std::string const& path, std::string const& text)
+{
+    std::ofstream(path) << text;
+}
+
+// Sound runs in real time, so a test waits for it; the player's update is
+// driven every millisecond as the game's timer does.
+inline void RunFor(tSoundPlayer& player, double seconds)
+{
+    auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        player.mUpdateSounds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Runs until the sound has stopped, or gives up after `limit` seconds.
+// Returns the seconds it took.
+inline double RunUntilSilent(tSoundPlayer& player, long id, double limit)
+{
+    auto const start = std::chrono::steady_clock::now();
+    auto const end = start + std::chrono::duration<double>(limit);
+    while (player.mIsPlaying(id) && std::chrono::steady_clock::now() < end)
+    {
+        player.mUpdateSounds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the wave driver wrote: 16-bit samples, first channel only.
+struct Heard
+{
+    std::vector<float> samples;
+    int rate = kRate;
+
+    std::size_t At(double seconds) const { return static_cast<std::size_t>(seconds * rate); }
+
+    double Rms(double from, double to) const
+    {
+        std::size_t begin = std::min(At(from), samples.size());
+        std::size_t end = std::min(At(to), samples.size());
+        double sum = 0.0;
+        for (std::size_t i = begin; i < end; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
+    }
+
+    // Seconds of the first and last sample above the threshold.
+    double FirstSound(float threshold = 0.01f) const
+    {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (std::fabs(samples[i]) > threshold)
+                return static_cast<double>(i) / rate;
+        return -1.0;
+    }
+    double LastSound(float threshold = 0.01f) const
+    {
+        for (std::size_t i = samples.size(); i > 0; --i)
+            if (std::fabs(samples[i - 1]) > threshold)
+                return static_cast<double>(i - 1) / rate;
+        return -1.0;
+    }
+
+    // The stretches of sound, as (start, end) in seconds, split wherever
+    // near-silence lasts longer than `gap`.
+    std::vector<std::pair<double, double>> Bursts(double gap = 0.05, float threshold = 0.01f) const
+    {
+        std::vector<std::pair<double, double>> bursts;
+        std::size_t const gapFrames = At(gap);
+        std::size_t lastLoud = 0;
+        bool inBurst = false;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+        {
+            if (std::fabs(samples[i]) <= threshold)
+                continue;
+            if (!inBurst || i - lastLoud > gapFrames)
+                bursts.emplace_back(static_cast<double>(i) / rate, 0.0);
+            inBurst = true;
+            lastLoud = i;
+            bursts.back().second = static_cast<double>(i) / rate;
+        }
+        return bursts;
+    }
+
+    // The longest run of near-silence between two seconds: a gap in music.
+    double LongestQuiet(double from, double to, float threshold = 0.01f) const
+    {
+        std::size_t run = 0;
+        std::size_t longest = 0;
+        for (std::size_t i = At(from); i < std::min(At(to), samples.size()); ++i)
+        {
+            run = std::fabs(samples[i]) < threshold ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return static_cast<double>(longest) / rate;
+    }
+};
+
+// The wave driver writes a plain 16-bit stereo file at 44.1 kHz, as its
+// configuration asks; the header is skipped by finding the data chunk.
+inline Heard ReadHeard(std::string const& path)
+{
+    Heard heard;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string const text(bytes.begin(), bytes.end());
+    std::size_t data = text.find("data");
+    if (data == std::string::npos)
+        return heard;
+    for (std::size_t at = data + 8; at + 4 <= bytes.size(); at += 4)
+    {
+        auto low = static_cast<unsigned char>(bytes[at]);
+        auto high = static_cast<unsigned char>(bytes[at + 1]);
+        heard.samples.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
+    }
+    return heard;
+}
+
+} // namespace soundtest
+
+#endif
