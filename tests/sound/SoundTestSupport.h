@@ -156,22 +156,35 @@ struct Heard
     }
 };
 
-// The wave driver writes a plain 16-bit stereo file at 44.1 kHz, as its
-// configuration asks; the header is skipped by finding the data chunk.
+// A 16-bit PCM WAV file, first channel only: what the wave driver wrote
+// (asked for 16-bit stereo at 44.1 kHz), or one of the game's effects.
 inline Heard ReadHeard(std::string const& path)
 {
     Heard heard;
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string const text(bytes.begin(), bytes.end());
-    std::size_t data = text.find("data");
-    if (data == std::string::npos)
-        return heard;
-    for (std::size_t at = data + 8; at + 4 <= bytes.size(); at += 4)
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto word = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto dword = [&](std::size_t at) { return word(at) | (word(at + 2) << 16); };
+    std::size_t channels = 1;
+    for (std::size_t at = 12; at + 8 <= bytes.size();)
     {
-        auto low = static_cast<unsigned char>(bytes[at]);
-        auto high = static_cast<unsigned char>(bytes[at + 1]);
-        heard.samples.push_back(static_cast<float>(static_cast<std::int16_t>(low | (high << 8))) / 32768.0f);
+        std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        // A file still open when read has no chunk size yet: take what is there.
+        std::size_t size = std::min<std::size_t>(dword(at + 4), bytes.size() - at - 8);
+        if (id == "fmt ")
+        {
+            channels = word(at + 10);
+            heard.rate = static_cast<int>(dword(at + 12));
+        }
+        if (id == "data")
+        {
+            if (size == 0)
+                size = bytes.size() - at - 8;
+            for (std::size_t i = at + 8; i + 2 * channels <= at + 8 + size; i += 2 * channels)
+                heard.samples.push_back(static_cast<float>(static_cast<std::int16_t>(word(i))) / 32768.0f);
+            break;
+        }
+        at += 8 + size + (size & 1);
     }
     return heard;
 }

@@ -1,0 +1,211 @@
+// The game's own sound files: every name of the table loads, the effects are
+// clean and evenly loud, the music is long enough, loops without a seam and
+// never clips, and the tool still makes exactly the files that are committed.
+
+#include "AudioFile.h"
+#include "SoundTestSupport.h"
+#include "Sounds.h"
+#include "tSoundPlayer.h"
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+using namespace soundtest;
+
+namespace {
+
+struct GameSound
+{
+    SoundId id;
+    char const* file;
+};
+
+const GameSound kGameSounds[] = {
+    {kNewAtomSound, "new_atom.wav"},
+    {kAtomPlacedSound, "atom_placed.wav"},
+    {kAtomImmovableSound, "atom_immovable.wav"},
+    {kAtomMysterySound, "atom_mystery.wav"},
+    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
+    {kAtomSpeedUpSound, "atom_speedup.wav"},
+    {kMoleculeCompletedSound, "molecule_completed.wav"},
+    {kTestTubeFullSound, "testtube_full.wav"},
+    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
+    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
+    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
+    {kBoardClearedSound, "board_cleared.wav"},
+    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
+    {kLostLifeSound, "lost_life.wav"},
+    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
+    {kTitleMusic, "Quorvale Title.mp3"},
+    {kInPlayMusic, "Quorvale In Play.mp3"},
+    {kGameOverMusic, "Quorvale Game Over.mp3"},
+    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
+};
+
+std::string Resource(std::string const& name)
+{
+    return std::string(QUORV_RESOURCES_DIR) + "/" + name;
+}
+
+bool IsMusic(SoundId id)
+{
+    return id >= kTitleMusic;
+}
+
+// The whole track, first channel, as a gapless decoder gives it back.
+std::vector<float> DecodeTrack(std::string const& path)
+{
+    std::vector<float> samples;
+    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    mpg123_format_none(decoder);
+    mpg123_format(decoder, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_open(decoder, path.c_str()) == MPG123_OK)
+    {
+        std::vector<std::int16_t> block(8192);
+        std::size_t got = 0;
+        int result = MPG123_OK;
+        while (result == MPG123_OK || result == MPG123_NEW_FORMAT)
+        {
+            result = mpg123_read(decoder, block.data(), block.size() * 2, &got);
+            for (std::size_t i = 0; i < got / 2; i += 2)
+                samples.push_back(block[i] / 32768.0f);
+        }
+        mpg123_close(decoder);
+    }
+    mpg123_delete(decoder);
+    return samples;
+}
+
+// A loop's seam is clean when the step from its last sample back to its
+// first is no bigger than the steps the music takes anyway.
+void ExpectSeamless(std::vector<float> const& samples)
+{
+    ASSERT_GT(samples.size(), 2u);
+    std::vector<float> steps;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        steps.push_back(std::fabs(samples[i] - samples[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+    EXPECT_LE(std::fabs(samples.front() - samples.back()), steps[steps.size() * 99 / 100]);
+}
+
+float Peak(std::vector<float> const& samples)
+{
+    float peak = 0.0f;
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// Loudness while the effect sounds: the loudest tenth of 20 ms windows.
+double LoudLevel(Heard const& heard)
+{
+    std::vector<double> levels;
+    for (double at = 0; at + 0.02 <= static_cast<double>(heard.samples.size()) / heard.rate; at += 0.02)
+        levels.push_back(heard.Rms(at, at + 0.02));
+    std::sort(levels.rbegin(), levels.rend());
+    levels.resize(std::max<std::size_t>(1, levels.size() / 10));
+    double sum = 0;
+    for (double level : levels)
+        sum += level;
+    return sum / static_cast<double>(levels.size());
+}
+
+TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
+{
+    tSoundPlayer player;
+    player.mInit(nullptr, nullptr);
+    for (GameSound const& sound : kGameSounds)
+        player.mPreloadSound(sound.id, Resource(sound.file).c_str());
+    for (GameSound const& sound : kGameSounds)
+    {
+        SCOPED_TRACE(sound.file);
+        player.mPlaySound(sound.id, false);
+        EXPECT_TRUE(player.mIsPlaying(sound.id));
+        player.mStopSound(sound.id);
+        EXPECT_FALSE(player.mIsPlaying(sound.id));
+    }
+}
+
+TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
+{
+    std::vector<double> levels;
+    for (GameSound const& sound : kGameSounds)
+    {
+        if (IsMusic(sound.id))
+            continue;
+        SCOPED_TRACE(sound.file);
+        Heard heard = ReadHeard(Resource(sound.file));
+        ASSERT_GT(heard.samples.size(), 1000u);
+        EXPECT_EQ(heard.rate, kRate);
+        EXPECT_LT(Peak(heard.samples), 0.95f);
+        if (sound.id == kTestTubeFullSound || sound.id == kNextAtomOnHoldSound)
+        {
+            ExpectSeamless(heard.samples);
+        }
+        else
+        {
+            EXPECT_LT(std::fabs(heard.samples.front()), 0.01f);
+            EXPECT_LT(std::fabs(heard.samples.back()), 0.01f);
+            EXPECT_LT(heard.samples.size(), static_cast<std::size_t>(2.5 * kRate));
+        }
+        levels.push_back(LoudLevel(heard));
+    }
+    auto const [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    // Within 6 dB of each other.
+    EXPECT_LT(*loudest / *quietest, 2.0);
+}
+
+TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
+{
+    struct Track
+    {
+        char const* file;
+        double minimumSeconds;
+        bool loops;
+    } const tracks[] = {
+        {"Quorvale Title.mp3", 30, true},
+        {"Quorvale In Play.mp3", 30, true},
+        {"Quorvale Game Over.mp3", 5, false},
+        {"Quorvale Level Complete.mp3", 3, false},
+    };
+    for (Track const& track : tracks)
+    {
+        SCOPED_TRACE(track.file);
+        struct stat info;
+        ASSERT_EQ(stat(Resource(track.file).c_str(), &info), 0);
+        EXPECT_LT(info.st_size, 1500 * 1024);
+        std::vector<float> samples = DecodeTrack(Resource(track.file));
+        EXPECT_GE(static_cast<double>(samples.size()) / kRate, track.minimumSeconds);
+        EXPECT_LT(Peak(samples), 0.95f);
+        if (track.loops)
+            ExpectSeamless(samples);
+        else
+            EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+}
+
+TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
+{
+    std::string folder = MakeTempFolder();
+    for (sounds::Effect const& effect : sounds::Effects())
+    {
+        SCOPED_TRACE(effect.file);
+        synth::Mono sound = effect.make();
+        sounds::FinishEffect(sound, effect.loopSeconds);
+        ASSERT_TRUE(audiofile::WriteWav(folder + "/" + effect.file, {sound}, synth::kRate));
+        std::ifstream made(folder + "/" + effect.file, std::ios::binary);
+        std::ifstream committed(Resource(effect.file), std::ios::binary);
+        EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
+                               std::istreambuf_iterator<char>(committed), std::istreambuf_iterator<char>()));
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+} // namespace
