@@ -342,8 +342,9 @@ void tQuorvGame::mApplySpeedUpAtomEffect(bool undo)
         --fSpeedUpCount;
     else
         ++fSpeedUpCount;
-    const int32_t speed = static_cast<int32_t>(fLevelParams->mSpeed());
-    const int32_t interval = speed - static_cast<int32_t>(kSpeedUpReduction * fSpeedUpCount);
+    // Wide enough that a level speed near the most negative number cannot
+    // overflow; such a level simply gets the floor.
+    const int64_t interval = static_cast<int64_t>(fLevelParams->mSpeed()) - kSpeedUpReduction * fSpeedUpCount;
     fAtomDropInterval = static_cast<uint32_t>(interval > kFastestDropInterval ? interval : kFastestDropInterval);
 }
 

@@ -1,0 +1,79 @@
+#ifndef THEADLESSPLAYER_H
+#define THEADLESSPLAYER_H
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "tQuorvGameInvariants.h"
+
+class tQuorvGame;
+
+// Plays whole games through the engine's public interface, as the board view
+// would drive it, on a clock of its own: idle ticks after random pauses of
+// time, greedy and random placements, bond choices settled by a click on a
+// candidate or elsewhere, forced drops, pauses, the end key and the click that
+// starts the next arcade level. After every call into the engine it checks the
+// engine's invariants and stops at the first broken one.
+//
+// Everything is drawn from the seed: the same seed replays the same games.
+class tHeadlessPlayer
+{
+public:
+    struct Summary
+    {
+        unsigned long games = 0;
+        unsigned long moves = 0;
+        unsigned long arcadeLevelsPassed = 0;
+        unsigned long survivalLevelsPassed = 0;
+        unsigned long gamesLost = 0;   // ended by the last overflow
+        unsigned long gamesEnded = 0;  // ended by the end key or the move limit
+        unsigned long molecules = 0;
+        unsigned long highestLevel = 0;
+        std::string failure;           // empty while every invariant held
+    };
+
+    tHeadlessPlayer(tQuorvGame& game, uint32_t seed);
+    ~tHeadlessPlayer();
+
+    // Writes a small set of levels of both types with low goals, walls,
+    // blocks that land on a played board and every kind of atom, with the
+    // default files beside them.
+    static void mWriteSampleLevels(const std::string& folder);
+
+    // Reads the atom frequencies, level defaults and both level lists from
+    // `folder`, as start-up does from the resources folder. Once a process:
+    // the tables they fill are only ever appended to.
+    void mLoadLevels(const std::string& folder);
+
+    // Plays games until `totalMoves` moves have been made or `maxGames`
+    // games played, ending any game that lasts `movesPerGame` moves.
+    Summary mPlay(unsigned long totalMoves, unsigned long maxGames, unsigned long movesPerGame);
+
+private:
+    static void mArcadeLevelCompleted();
+    static void mLevelStarted();
+    static void mGameEnded();
+    static void mMoleculeCounted();
+
+    uint32_t mRandom(uint32_t range);
+    void mPlayGame(unsigned long movesPerGame);
+    void mMove();
+    void mPlaceGreedily();
+    void mSettleBondChoice();
+    bool mCheck(const char* action);
+
+    tQuorvGame& fGame;
+    uint32_t fSeed;
+    std::mt19937 fRandom;
+    Summary fSummary;
+    bool fLevelCompletedScreen;
+    bool fEndedByPlayer;
+    unsigned long fMoveInGame;
+    unsigned long fTotalMoves;
+    tQuorvGameInvariants::BondSet fBondsBeforeLevel;
+
+    static tHeadlessPlayer* gThis;
+};
+
+#endif
