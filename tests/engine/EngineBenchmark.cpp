@@ -1,0 +1,98 @@
+// The engine's two calls that run most: the update, on every idle event of
+// the board view, and a placement. Both on a full board of 4-bond atoms, one
+// group of ninety that never closes (the edge atoms keep free bonds), so a
+// placement in the middle replaces an atom, bonds four neighbours and walks
+// the whole group.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <sys/time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tQuorvGame.h"
+#include "tSoundPlayer.h"
+#include "tTimer.h"
+
+namespace {
+
+// A clock that stands still: no drop or bonus step falls due while timing.
+void StillClock(struct timeval* now)
+{
+    *now = {1000000, 0};
+}
+
+class FullBoard
+{
+public:
+    FullBoard()
+    {
+        char pattern[] = "/tmp/quorv-bench-XXXXXX";
+        fFolder = mkdtemp(pattern);
+        std::ofstream(fFolder + "/full.txt") << "speed 1000\ngoal 1000\nmin_size 2\nfreq 4_bond 1\n";
+        std::ofstream(fFolder + "/list.txt") << fFolder << "/full.txt\n";
+        tTimer::mSetTimeSource(StillClock);
+        theTimer.mInitializeTimer();
+
+        fGame.mLoadArcadeLevelData((fFolder + "/list.txt").c_str(), nullptr);
+        fGame.mNewGame();
+        for (long y = 0; y < BOARD_HEIGHT; ++y)
+        {
+            for (long x = 0; x < BOARD_WIDTH; ++x)
+            {
+                fGame.mDropNextUpcomingAtom();
+                fGame.mPlaceNextAtom(x, y);
+            }
+        }
+        fGame.mDropNextUpcomingAtom();
+    }
+    ~FullBoard()
+    {
+        tTimer::mSetTimeSource(nullptr);
+        std::filesystem::remove_all(fFolder);
+    }
+
+    tQuorvGame fGame;
+
+private:
+    std::string fFolder;
+};
+
+void UpdateOnAFullBoard(benchmark::State& state)
+{
+    FullBoard board;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.fGame.mUpdateGame(false));
+    state.counters["atoms"] = static_cast<double>(board.fGame.mAtomsOnBoard().size());
+}
+BENCHMARK(UpdateOnAFullBoard);
+
+// The same with the two looped effects the update asks about loaded from the
+// resources folder, so each tick also asks OpenAL whether they play. Run
+// with ALSOFT_DRIVERS=null where there is no sound device.
+void UpdateOnAFullBoardWithSounds(benchmark::State& state)
+{
+    gSoundPlayer.mInit(nullptr, nullptr);
+    gSoundPlayer.mPreloadSound(kTestTubeFullSound, QUORV_RESOURCES_DIR "/testtube_full.wav");
+    gSoundPlayer.mPreloadSound(kNextAtomOnHoldSound, QUORV_RESOURCES_DIR "/next_atom_on_hold.wav");
+    FullBoard board;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.fGame.mUpdateGame(false));
+}
+BENCHMARK(UpdateOnAFullBoardWithSounds);
+
+// Each placement sends the atom in the middle back to the tube, and the next
+// one puts it back, so every iteration does the same work.
+void PlaceOnAFullBoard(benchmark::State& state)
+{
+    FullBoard board;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.fGame.mPlaceNextAtom(4, 4));
+    state.counters["atoms"] = static_cast<double>(board.fGame.mAtomsOnBoard().size());
+}
+BENCHMARK(PlaceOnAFullBoard);
+
+}
