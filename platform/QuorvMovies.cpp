@@ -397,9 +397,11 @@ void StartMovie(Movie theMovie)
         return;
     MovieContextScope scope;
     alGetError();
-    ALint queued = SourceInt(theMovie->source, AL_BUFFERS_QUEUED);
-    for (int i = queued; i < kQueuedBuffers && !theMovie->decoderDone; ++i)
-        QueueBuffer(theMovie, theMovie->buffers[i]);
+    // A stopped movie goes on from what it still has queued; a new one fills
+    // its whole queue first.
+    if (SourceInt(theMovie->source, AL_BUFFERS_QUEUED) == 0)
+        for (int i = 0; i < kQueuedBuffers && !theMovie->decoderDone; ++i)
+            QueueBuffer(theMovie, theMovie->buffers[i]);
     alSourcePlay(theMovie->source);
     if (alGetError() != AL_NO_ERROR)
     {

@@ -29,11 +29,9 @@ enum
     permErr = -54,      // the file may not be opened for reading
     dirNFErr = -120,    // a path component is not a folder
     rfNumErr = -51,     // no open file under that reference number
-    badFileFormat = -208,
-    invalidMovie = -2010,
+    badFileFormat = -208,   // the stream broke off in the middle
     noMovieFound = -2048,   // the file holds no MP3 stream
-    movieNotStarted = -2016,
-    movieAudioErr = -2019   // the audio output refused the movie
+    movieAudioErr = -2019   // no audio output for the movie
 };
 
 enum { kFSCatInfoNone = 0 };

@@ -210,6 +210,7 @@ TEST_F(SoundPlayerTest, TrackThatCannotBePlayedEndsTheProcessWithItsMessage)
         {"missing.mp3", "^OS Error \\(-43\\): Can't make FSRef from path\n$"},
         {"folder.mp3", "^Path is a directory\n$"},
         {"words.mp3", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
+        {"words.mp3/inside.mp3", "^OS Error \\(-120\\): Can't make FSRef from path\n$"},
     };
     for (Case const& c : cases)
     {
