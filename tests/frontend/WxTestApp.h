@@ -19,6 +19,8 @@
 #include <wx/log.h>
 #include <wx/wx.h>
 
+#include "ToolkitLeakSuppressions.h"
+
 // An empty folder of the running test's own, under the system's temporary
 // folder.
 inline std::filesystem::path FreshTestFolder(std::string const& prefix)
