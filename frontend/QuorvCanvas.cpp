@@ -36,20 +36,14 @@ wxBitmap* QuorvCanvas::mLoadBitmap(wxString const& file)
 
 void QuorvCanvas::mLoadBitmaps()
 {
-    static char const* const kStripFiles[4] = {
-        "atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"};
-    wxBitmap* const strips[4] = {mLoadBitmap(kStripFiles[0]), mLoadBitmap(kStripFiles[1]),
-                                 mLoadBitmap(kStripFiles[2]), mLoadBitmap(kStripFiles[3])};
+    wxBitmap* const strips[4] = {mLoadBitmap("atoms.png"), mLoadBitmap("atoms_full.png"),
+                                 mLoadBitmap("atoms_imm.png"), mLoadBitmap("atoms_imm_full.png")};
     wxBitmap* const targets[4] = {atomImages, atomFullImages, atomImmovableImages,
                                   atomFullImmovableImages};
 
     bool stripsLoaded = true;
-    for (int s = 0; s < 4; ++s) {
-        if (!strips[s] || !strips[s]->IsOk()) {
-            wxLogError("Quorvale cannot start without its atom picture \"%s\".", kStripFiles[s]);
-            stripsLoaded = false;
-        }
-    }
+    for (wxBitmap* strip : strips)
+        stripsLoaded = stripsLoaded && strip && strip->IsOk();
     if (stripsLoaded)
         squareSize = wxSize(strips[0]->GetWidth() / 4, strips[0]->GetHeight());
 

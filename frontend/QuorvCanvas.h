@@ -22,8 +22,9 @@ public:
     // A new bitmap the caller owns, or null when the file cannot be read.
     static wxBitmap* mLoadBitmap(wxString const& file);
     // Once per process, after the PNG handler is registered and before any
-    // view exists. The four strips are required: without them squareSize
-    // stays (0, 0), bitmapsValid stays false, and the failure is logged.
+    // view exists. The four strips are required: without any of them
+    // squareSize stays as it was and bitmapsValid stays false, for the caller
+    // to report; the other pictures are loaded all the same.
     static void mLoadBitmaps();
     // Frees the special-atom and bonus pictures; squareSize and the four
     // strip arrays stay.
