@@ -4,6 +4,7 @@
 
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <cmath>
@@ -79,6 +80,9 @@ void QuorvPreferences::SavePreferences(bool finalSave)
 
     UseXdgFileLayout();
     wxConfigBase* store = wxConfigBase::Get(true);
+    // A store that cannot be written loses this run's settings without a
+    // message box; the next start reads whatever the file still holds.
+    wxLogNull quiet;
     MakeSettingsFolder();
     store->Write("gameType", static_cast<long>(gameType));
     store->Write("soundVolume", soundVolume);

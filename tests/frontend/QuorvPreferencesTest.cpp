@@ -162,6 +162,22 @@ TEST_F(PreferencesTest, EverySaveReachesTheFile)
     EXPECT_NE(wxConfigBase::Get(false), nullptr);
 }
 
+// A settings folder that cannot be made (here a file stands in its place)
+// costs this run's settings, without a message box and without a crash.
+TEST_F(PreferencesTest, AStoreThatCannotBeWrittenSaysNothing)
+{
+    std::ofstream(home / ".config") << "not a folder";
+    QuorvPreferences::LoadPreferences();
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::SavePreferences(false);
+    QuorvPreferences::SavePreferences(true);
+    EXPECT_EQ(wxConfigBase::Get(false), nullptr);
+    EXPECT_EQ(theGame.mGetGameType(), kSurvivalGame);
+
+    QuorvPreferences::LoadPreferences();
+    EXPECT_EQ(QuorvPreferences::gameType, kArcadeGame);
+}
+
 struct StoredCase {
     const char* stored;
     GameType gameType;
