@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "CoreFoundation.h"
@@ -77,6 +78,18 @@ void ReportMissingPicture(wxString const& file)
     wxMessageBox(message, "Quorvale", wxOK | wxICON_ERROR);
 }
 
+// While the pictures load, the toolkit's own messages about them go to
+// standard error: a missing picture is reported once, in the program's own
+// words, not again in a log window behind it.
+class PictureMessagesToStandardError {
+public:
+    PictureMessagesToStandardError() : previous(wxLog::SetActiveTarget(new wxLogStderr)) {}
+    ~PictureMessagesToStandardError() { delete wxLog::SetActiveTarget(previous); }
+
+private:
+    wxLog* previous;
+};
+
 } // namespace
 
 void SetPathToResourcesFolder()
@@ -143,7 +156,10 @@ bool QuorvApp::OnInit()
                         "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
 
     wxImage::AddHandler(new wxPNGHandler);
-    QuorvCanvas::mLoadBitmaps();
+    {
+        PictureMessagesToStandardError toStandardError;
+        QuorvCanvas::mLoadBitmaps();
+    }
     if (!QuorvCanvas::bitmapsValid) {
         ReportMissingPicture(FirstUnreadableStrip());
         QuorvCanvas::mDeleteBitmaps();
@@ -158,7 +174,11 @@ bool QuorvApp::OnInit()
     theGame.mLoadArcadeLevelData("arcade_levels.txt", nullptr);
     theGame.mLoadSurvivalLevelData("survival_levels.txt", nullptr);
 
-    QuorvFrame* frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+    QuorvFrame* frame;
+    {
+        PictureMessagesToStandardError toStandardError;
+        frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+    }
     if (!frame->MissingPicture().empty()) {
         ReportMissingPicture(frame->MissingPicture());
         frame->Destroy();

@@ -1,0 +1,368 @@
+#!/usr/bin/env bash
+# The installed game, played from outside like a player: installed from the
+# build into a temporary prefix, started through its launcher on a private X
+# display with a temporary HOME, heard through OpenAL Soft's wave driver, and
+# driven with xdotool (keys and clicks) and root-window screenshots.
+#
+#   InstalledGameTest.sh <build dir> <folder for screenshots and logs>
+#
+# Prints the time from the process start to the first painted title screen
+# and the peak memory of a session of play; it asserts neither.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+
+if [ -z "${QUORV_E2E_DISPLAY:-}" ]; then
+  # A display of its own: other window tests running beside this one must not
+  # take the keyboard focus or cover the window it clicks.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QUORV_E2E_DISPLAY=1 bash "$0" "$@"
+fi
+
+work=$(mktemp -d /tmp/quorv-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check <description> <command...>
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok   - $what"
+  else
+    echo "FAIL - $what"
+    failures=$((failures + 1))
+  fi
+}
+fatal() {
+  echo "FAIL - $*"
+  exit 1
+}
+
+cmake --install "$build" --prefix "$work/prefix" >"$out/install.log"
+launcher=$work/prefix/bin/quorvale
+package=$(dirname "$(dirname "$(readlink -f "$launcher")")")/..
+package=$(cd "$package" && pwd)
+resources=$package/Contents/Resources
+[ -x "$launcher" ] || fatal "the install gives a launcher on the PATH"
+
+export HOME=$work/home
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+export PATH=$work/prefix/bin:$PATH
+# The game itself is under test here, not the toolkit's leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+square=$(($(identify -format '%w' "$resources/atoms.png") / 4))
+board_w=$((square * 10))
+board_h=$((square * 9))
+scores_file=$HOME/.Quorvale/high_scores.txt
+settings_file=$HOME/.config/Quorvale.conf
+
+# ---------------------------------------------------------------------------
+# Starting, watching and stopping the game
+
+game_pid=
+start_game() {  # start_game <name> <executable>
+  local name=$1 executable=$2
+  printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$work/alsoft.conf"
+  start_ns=$(date +%s%N)
+  ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave \
+    "$executable" >"$out/$name.stdout" 2>"$out/$name.stderr" &
+  game_pid=$!
+  pids+=("$game_pid")
+}
+
+# Waits up to ten seconds for the game to end; its status is in
+# $game_status ("hangs" when it had to be killed).
+wait_game() {
+  local i
+  for i in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid"
+    wait "$game_pid" || true
+    game_status=hangs
+    return
+  fi
+  game_status=0
+  wait "$game_pid" || game_status=$?
+}
+
+shot() {  # shot <file>: the whole screen as the X server shows it
+  import -silent -window root "$1"
+}
+
+# Prints "r g b" of each pixel of a rectangle of a screenshot, row by row.
+pixels() {  # pixels <shot> <x> <y> <w> <h>
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' |
+    awk '{ printf "%d %d %d\n", $1, $2, $3 }'
+}
+
+# The offset (from 0) of the first light pixel, or of the first dark pixel
+# after a light one; empty when there is none.
+first_light() { awk '$1 > 200 && $2 > 200 && $3 > 200 { print NR - 1; exit }'; }
+dark_after_light() {
+  awk '$1 > 200 && $2 > 200 && $3 > 200 { light = 1 }
+       light && $1 + $2 + $3 < 240 { print NR - 1; exit }'
+}
+
+# Finds the board on the screen from the dark title picture inside the light
+# window, over the black screen; sets the window's client origin ox, oy. True
+# once found.
+find_board() {
+  local s=$work/find.png dy dx
+  shot "$s"
+  dy=$(pixels "$s" 88 40 1 200 | dark_after_light)
+  [ -n "$dy" ] || return 1
+  dx=$(pixels "$s" 30 $((40 + dy + 30)) 100 1 | dark_after_light)
+  [ -n "$dx" ] || return 1
+  ox=$((30 + dx - 18))
+  oy=$((40 + dy - 18))
+}
+
+wait_for_title() {  # sets title_ms, the time from the start to the painted title
+  local i
+  for i in $(seq 200); do
+    if find_board; then
+      title_ms=$((($(date +%s%N) - start_ns) / 1000000))
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The column of picture buttons: light frames over the dark title picture.
+# Sets btn_x (their centre) and btn_y[0..4] (the centre of each), and the
+# toolkit's padding around a picture, pad_w and pad_h.
+find_buttons() {
+  local s=$work/buttons.png left runs
+  shot "$s"
+  left=$(pixels "$s" $((ox + 100)) $((oy + 177)) 175 1 | first_light)
+  [ -n "$left" ] || return 1
+  left=$((100 + left))
+  btn_x=$((left + (550 - 2 * left) / 2))
+  pad_w=$((550 - 2 * left - $(identify -format '%w' "$resources/but-new_game.png")))
+  runs=$(pixels "$s" $((ox + left + 3)) $((oy + 170)) 1 400 |
+    awk '{ light = ($1 > 200 && $2 > 200 && $3 > 200) }
+         light && !inside { start = NR - 1; inside = 1 }
+         !light && inside { print start, NR - 2; inside = 0 }')
+  btn_y=()
+  local start end
+  while read -r start end; do
+    btn_y+=($((170 + (start + end) / 2)))
+    pad_h=$((end - start + 1 - $(identify -format '%h' "$resources/but-new_game.png")))
+  done <<<"$runs"
+  [ ${#btn_y[@]} -eq 5 ]
+}
+
+click() {  # click <x> <y> in the window's client area
+  xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
+  sleep 0.15
+}
+click_square() { click $(($1 * square + square / 2)) $(($2 * square + square / 2)); }
+click_button() { click "$btn_x" "${btn_y[$1]}"; }  # 0 new game ... 4 exit
+click_main_menu() {
+  click $((board_w + 14 - (140 + pad_w) / 2)) $((board_h + 14 - (26 + pad_h) / 2))
+}
+
+main_window() { xdotool search --onlyvisible --name '^Quorvale$' | head -1; }
+key() {  # key <keys...> to the main window, as a player types them
+  xdotool windowfocus --sync "$(main_window)" 2>/dev/null || true
+  xdotool key "$@"
+  sleep 0.15
+}
+
+# The board's picture, to tell screens apart.
+board_signature() {
+  local s=$work/sig.png
+  shot "$s"
+  convert "$s" -crop "${board_w}x${board_h}+${ox}+${oy}" +repage -scale 8x8! -depth 4 txt:- | md5sum
+}
+
+# Waits up to three seconds for the board to show something other than the
+# screen with the given signature; prints the new signature.
+board_changes_from() {
+  local sig i
+  for i in $(seq 30); do
+    sig=$(board_signature)
+    [ "$sig" = "$1" ] || break
+    sleep 0.1
+  done
+  echo "$sig"
+}
+
+# The peak resident memory of the game so far, in kB.
+peak_memory() { awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status"; }
+
+# Loudness of the captured sound over the 1.5 s after the title screen was
+# painted (the capture starts a little after the process), as sox's RMS
+# amplitude.
+title_loudness() {  # title_loudness <wav>
+  sox "$1" -n trim "$(awk -v ms="$title_ms" 'BEGIN { print ms / 1000 }')" 1.5 stat 2>&1 |
+    awk '/RMS +amplitude/ { print $3 }'
+}
+louder_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+quieter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# Places atoms square by square until a name dialog follows Esc; up to three
+# games. True when the dialog is up.
+play_until_high_score() {
+  local game x y
+  for game in 1 2 3; do
+    xdotool windowfocus --sync "$(main_window)" 2>/dev/null || true
+    for y in 0 1 2 3 4 5 6 7 8; do
+      for x in 0 1 2 3 4 5 6 7 8 9; do
+        xdotool key space
+        click_square "$x" "$y"
+      done
+      [ "$y" -lt 5 ] || break
+    done
+    key Escape
+    if timeout 5 xdotool search --sync --onlyvisible --name '^High score$' >/dev/null 2>&1; then
+      return 0
+    fi
+    click_main_menu
+    key ctrl+n
+  done
+  return 1
+}
+
+answer_name_dialog() {  # answer_name_dialog [name]: types it, or keeps the offered one
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name '^High score$' | head -1)
+  xdotool windowfocus --sync "$dialog"
+  if [ -n "${1:-}" ]; then
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+  fi
+  xdotool key Return
+  sleep 0.5
+}
+
+quit_with_exit_button() {
+  click_button 4
+  wait_game
+}
+
+# ---------------------------------------------------------------------------
+# First start of a new player
+
+start_game first "$launcher"
+wait_for_title || fatal "the installed game shows its title screen"
+first_title_ms=$title_ms
+shot "$out/first-title.png"
+check "the data folder and its 43-line high-score file are created" \
+  test "$(wc -l <"$scores_file" 2>/dev/null)" = 43
+find_buttons || fatal "the six picture buttons stand on the title screen"
+sleep 2  # the title music plays into the capture
+
+title_sig=$(board_signature)
+click_button 0
+playing_sig=$(board_changes_from "$title_sig")
+shot "$out/first-playing.png"
+for x in 0 1 2 3; do
+  xdotool key space
+  click_square "$x" 8
+done
+playing_sig=$(board_signature)
+key p
+paused_sig=$(board_changes_from "$playing_sig")
+shot "$out/first-paused.png"
+check "P after the new-game button reaches the board: the paused screen" test "$paused_sig" != "$playing_sig"
+key p
+check "P again goes back to the board" test "$(board_changes_from "$paused_sig")" != "$paused_sig"
+key m  # music off for the rest of the game, and for the next start
+check "the new-game button leaves the title screen" test "$playing_sig" != "$title_sig"
+
+play_until_high_score || fatal "a scoring game ends in the name dialog"
+shot "$out/first-name-dialog.png"
+answer_name_dialog "Tester"
+check "the name entered is in the high-score file" grep -qx "Tester" "$scores_file"
+
+click_main_menu
+before_sig=$(board_signature)
+click_button 3
+high_scores_sig=$(board_changes_from "$before_sig")
+shot "$out/first-high-scores.png"
+check "the high-scores button shows a screen of its own" test "$high_scores_sig" != "$before_sig"
+click_main_menu
+first_peak_kb=$(peak_memory)
+quit_with_exit_button
+check "the exit button ends the game with status 0" test "$game_status" = 0
+check "the M key's setting is saved at the exit" grep -qx "playMusic=0" "$settings_file"
+title_ms=$first_title_ms
+first_title_loudness=$(title_loudness "$out/first.wav")
+check "the title music is heard at the first start ($first_title_loudness)" \
+  louder_than "$first_title_loudness" 0.001
+
+# ---------------------------------------------------------------------------
+# Second start: the tables, the name and the settings come back
+
+start_game second "$launcher"
+wait_for_title || fatal "the second start shows its title screen"
+find_buttons || fatal "the picture buttons stand on the second title screen"
+sleep 2
+key ctrl+n
+play_until_high_score || fatal "a second scoring game ends in the name dialog"
+shot "$out/second-name-dialog.png"
+answer_name_dialog  # the name offered is the one entered last
+cp "$scores_file" "$out/high_scores.txt"
+# The name on the file's first line, and now two entries under it.
+check "the name offered is the one entered at the first start" \
+  test "$(grep -cx "Tester" "$scores_file")" = 3
+click_main_menu
+quit_with_exit_button
+check "the second start ends with status 0" test "$game_status" = 0
+second_title_loudness=$(title_loudness "$out/second.wav")
+check "with music switched off no title music plays ($second_title_loudness)" \
+  quieter_than "$second_title_loudness" 0.001
+
+# ---------------------------------------------------------------------------
+# A package deeper than a 256-byte path, missing one data file
+
+deep=$work
+while [ ${#deep} -lt 300 ]; do deep=$deep/$(printf 'd%.0s' $(seq 40)); done
+mkdir -p "$deep"
+cp -r "$package" "$deep/Quorvale.app"
+rm "$deep/Quorvale.app/Contents/Resources/arcade_levels.txt"
+start_game deep "$deep/Quorvale.app/Contents/MacOS/quorvale"
+if wait_for_title; then
+  check "a package under a deep path finds its resources" true
+  find_buttons && quit_with_exit_button
+else
+  check "a package under a deep path finds its resources" false
+fi
+check "a missing data file is reported and start-up goes on" \
+  grep -qx "Error: Could not open levels file: arcade_levels.txt." "$out/deep.stderr"
+
+# ---------------------------------------------------------------------------
+# A package without its resources folder
+
+cp -r "$package" "$work/Bare.app"
+rm -rf "$work/Bare.app/Contents/Resources"
+# Start-up goes on in the folder it was started from, which holds no pictures.
+cd "$work"
+start_game bare "$work/Bare.app/Contents/MacOS/quorvale"
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quorvale$' | head -1) || box=
+shot "$out/bare-message.png"
+check "a missing picture is shown in a message box" test -n "$box"
+[ -z "$box" ] || { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key Return; }
+wait_game
+check "without resources the start ends with a non-zero status ($game_status)" test "$game_status" != 0
+check "the missing package is reported" grep -qx "can't find main Bundle." "$out/bare.stdout"
+check "the missing picture is named" grep -q 'picture "atoms.png" is missing' "$out/bare.stderr"
+
+echo "time from start to the painted title screen: ${first_title_ms} ms"
+echo "peak memory of a session of play: ${first_peak_kb} kB"
+[ "$failures" -eq 0 ]
