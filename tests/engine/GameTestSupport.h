@@ -117,8 +117,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Sounds: every effect is a second of silence, long enough to still be
-// playing when a test asks right after the call that started it.
+// Sounds: every effect is a few seconds of silence, long enough to still be
+// playing when a test asks right after the call that started it, even on a
+// busy machine.
 
 const long kEffectIds[] = {kNewAtomSound, kAtomPlacedSound, kAtomImmovableSound, kAtomMysterySound,
                            kAtomClearMoleculeSound, kAtomSpeedUpSound, kMoleculeCompletedSound,
@@ -130,7 +131,7 @@ const long kEffectIds[] = {kNewAtomSound, kAtomPlacedSound, kAtomImmovableSound,
 inline void WriteSilentWav(const std::string& path)
 {
     const uint32_t rate = 8000;
-    const uint32_t samples = rate;
+    const uint32_t samples = rate * 5;
     std::ofstream out(path, std::ios::binary);
     auto put32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto put16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
