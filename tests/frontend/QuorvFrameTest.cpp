@@ -14,6 +14,7 @@
 #include <wx/slider.h>
 
 #include "QuorvPrefsDialog.h"
+#include "ToolkitLeakSuppressions.h"
 
 using namespace boardtest;
 namespace fs = std::filesystem;

@@ -3,17 +3,9 @@
 // the program. Each case runs in a copy of the resources with one picture
 // gone or broken.
 
-#include <gtest/gtest.h>
+#include "WxTestApp.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <wx/image.h>
-#include <wx/wx.h>
 
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
@@ -30,8 +22,7 @@ class DamagedResources {
 public:
     DamagedResources(const char* picture, Damage damage)
     {
-        char pattern[] = "/tmp/quorv-pictures-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = FreshTestFolder("quorv-pictures");
         for (fs::directory_entry const& entry : fs::directory_iterator(QUORV_RESOURCES_DIR))
             if (entry.path().filename() != picture)
                 fs::create_symlink(entry.path(), folder / entry.path().filename());
@@ -53,6 +44,13 @@ private:
 
 wxString MissingPictureOfANewWindow()
 {
+    // The atom strips give the board its size; they load once per process.
+    if (!QuorvCanvas::bitmapsValid) {
+        fs::path const here = fs::current_path();
+        fs::current_path(QUORV_RESOURCES_DIR);
+        QuorvCanvas::mLoadBitmaps();
+        fs::current_path(here);
+    }
     QuorvFrame* frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
     wxString missing = frame->MissingPicture();
     delete frame;
@@ -84,24 +82,5 @@ TEST(MissingPicture, AWholeSetOfPicturesNamesNothing)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (CTest's discovery, at build time) needs no display.
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the window tests need an X display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxImage::AddHandler(new wxPNGHandler);
-    int result = 1;
-    if (chdir(QUORV_RESOURCES_DIR) == 0) {
-        QuorvCanvas::mLoadBitmaps();
-        result = QuorvCanvas::bitmapsValid ? RUN_ALL_TESTS() : 1;
-        QuorvCanvas::mDeleteBitmaps();
-    }
-    wxEntryCleanup();
-    return result;
+    return RunWxTests(argc, argv);
 }
