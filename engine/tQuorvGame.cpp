@@ -1,5 +1,7 @@
 #include "tQuorvGame.h"
 
+#include <algorithm>
+
 #include "QuorvAssert.h"
 #include "tBlock.h"
 #include "tQuorvLevel.h"
@@ -217,7 +219,7 @@ void tQuorvGame::mLevelCompleted()
         gSoundPlayer.mStopSound(kInPlayMusic);
         gSoundPlayer.mPlaySound(kLevelCompleteMusic, false);
         int64_t score = static_cast<int64_t>(fScore) + fBonusPoints - static_cast<int64_t>(mStrayAtomPenalty());
-        fScore = score < 0 ? 0 : static_cast<int32_t>(score);
+        fScore = score < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(score, INT32_MAX));
         mInvokeCallback(kScoreCallback);
     }
     else if (fGameType == kSurvivalGame)

@@ -4,6 +4,7 @@
 #include "tQuorvGame.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "QuorvAssert.h"
 #include "tQuorvLevel.h"
@@ -31,6 +32,14 @@ long PlacementSound(long atomType)
     default:
         return kAtomPlacedSound;
     }
+}
+
+// A molecule of a dozen x4 atoms is worth more than a 32-bit score holds;
+// the score stops at its largest value rather than wrap to a negative one.
+int32_t AddPoints(int32_t score, int64_t points)
+{
+    const int64_t sum = static_cast<int64_t>(score) + points;
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
 bool IsImmovable(const tAtom* atom)
@@ -192,7 +201,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
 
     const uint32_t size = static_cast<uint32_t>(group.size());
     const int32_t points = kPointsPerAtom * static_cast<int32_t>(size);
-    int32_t multiplier = 1;
+    int64_t multiplier = 1;
     bool clearBoard = false;
 
     // The group is closed under bonds, so removing it whole leaves no atom
@@ -205,7 +214,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
             mApplySpeedUpAtomEffect(true);
             break;
         case kBonusMultiplierAtom:
-            multiplier *= member->mBonusMultiplier();
+            multiplier = std::min<int64_t>(multiplier * member->mBonusMultiplier(), INT32_MAX);
             break;
         case kPauseNewAtomsAtom:
             fNewAtomsOnHoldUntil = mNow() + kNewAtomsHoldTime;
@@ -237,7 +246,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
         return true;
     }
 
-    fScore += points * multiplier;
+    fScore = AddPoints(fScore, points * multiplier);
     mInvokeCallback(kScoreCallback);
 
     // The goal is tested before the chain bonus: a molecule that starts the
@@ -258,7 +267,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
     fLargestMolecule = std::max(fLargestMolecule, size);
     ++fNumMoleculesCompleted;
 
-    fScore += kChainBonusPerLink * static_cast<int32_t>(fChainLength);
+    fScore = AddPoints(fScore, static_cast<int64_t>(kChainBonusPerLink) * fChainLength);
     mInvokeCallback(kScoreCallback);
     ++fChainLength;
     fLongestChain = std::max(fLongestChain, fChainLength);
