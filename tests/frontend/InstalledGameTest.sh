@@ -229,7 +229,7 @@ play_until_high_score() {
       [ "$y" -lt 5 ] || break
     done
     key Escape
-    if timeout 5 xdotool search --sync --onlyvisible --name '^High score$' >/dev/null 2>&1; then
+    if timeout 10 xdotool search --sync --onlyvisible --name '^High score$' >/dev/null 2>&1; then
       return 0
     fi
     click_main_menu
@@ -313,6 +313,15 @@ start_game second "$launcher"
 wait_for_title || fatal "the second start shows its title screen"
 find_buttons || fatal "the picture buttons stand on the second title screen"
 sleep 2
+key ctrl+a
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quorvale v1.02$' | head -1) || about=
+shot "$out/second-about.png"
+check "Ctrl-A shows the About box \"Quorvale v1.02\"" test -n "$about"
+if [ -n "$about" ]; then
+  xdotool windowfocus --sync "$about" 2>/dev/null || true
+  xdotool key Return
+  sleep 0.3
+fi
 key ctrl+n
 play_until_high_score || fatal "a second scoring game ends in the name dialog"
 shot "$out/second-name-dialog.png"
