@@ -88,14 +88,15 @@ inline void WriteFile(std::string const& path, std::string const& text)
 // Every atom has two bonds, so four atoms in a 2 x 2 square make a molecule
 // and an atom between three or four others has to choose. The levels are slow
 // enough that no atom drops unless a test moves the clock or presses Space.
-// Level 1 has one vertical and one horizontal wall and a block in the corner;
+// Level 1 has a vertical, a horizontal and a diagonal wall and a block in the
+// corner;
 // a molecule of four completes it.
 inline void WriteLevels(std::string const& dir)
 {
     WriteFile(dir + "/DefaultAtomFrequency.txt", "2_bond 1\n");
     WriteFile(dir + "/DefaultLevelData.txt", "goal 1\nmin_size 2\nspeed 60000\n");
     WriteFile(dir + "/walls.txt",
-              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nblock 9 8\nfreq 2_bond 1\n");
+              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nblock 9 8\nfreq 2_bond 1\n");
     WriteFile(dir + "/open.txt", "name Open\nfreq 2_bond 1\n");
     WriteFile(dir + "/arcade_levels.txt", "walls.txt\nopen.txt\n");
     WriteFile(dir + "/survival_levels.txt", "open.txt\nwalls.txt\n");
@@ -189,6 +190,36 @@ inline void TearDownWorld()
         wxFileName::Rmdir(world.dataDir, wxPATH_RMDIR_RECURSIVE);
 }
 
+// A dialog that no test answers would wait for a click that never comes. It
+// is cancelled instead, and said on standard error, unless a test lets
+// dialogs show with a ShowDialogs object. Registered first, so asked last.
+class UnansweredDialogs : public wxModalDialogHook {
+public:
+    UnansweredDialogs() { Register(); }
+    ~UnansweredDialogs() override { Unregister(); }
+    static bool& Showing()
+    {
+        static bool showing = false;
+        return showing;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (Showing())
+            return wxID_NONE;
+        std::fprintf(stderr, "cancelled a dialog that no test answered: %s\n",
+                     dialog->GetTitle().utf8_str().data());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+struct ShowDialogs {
+    ShowDialogs() { UnansweredDialogs::Showing() = true; }
+    ~ShowDialogs() { UnansweredDialogs::Showing() = false; }
+};
+
 // Listing the tests (CTest's discovery, at build time) needs no display.
 inline int RunWindowTests(int argc, char** argv)
 {
@@ -206,6 +237,7 @@ inline int RunWindowTests(int argc, char** argv)
         wxTheApp->CallOnInit();
         wxEventLoop loop;
         wxEventLoopActivator activate(&loop);
+        UnansweredDialogs unanswered;
         if (SetUpWorld(&argc, argv))
             result = RUN_ALL_TESTS();
         else
@@ -362,8 +394,6 @@ inline wxImage GrabWindow(wxWindow* window)
     window->Refresh();
     window->Update();
     Pump();
-    wxMilliSleep(50);
-    Pump();
 
     std::string const file = TheWorld().dataDir + "/screen.png";
     char const* display = std::getenv("DISPLAY");
@@ -382,6 +412,38 @@ inline wxImage GrabWindow(wxWindow* window)
 inline wxColour Pixel(wxImage const& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// A picture's opaque pixels show on the screenshot with their top-left at
+// `origin`; transparent ones, and those `ignore` names, are not compared.
+// Returns how many differ, and how many were compared in `compared`.
+inline int Differences(wxImage const& screen, wxBitmap const& picture, wxPoint origin,
+                       int* compared = nullptr, std::function<bool(int, int)> const& ignore = nullptr)
+{
+    wxImage const image = picture.ConvertToImage();
+    int differing = 0, opaque = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.HasAlpha() && image.GetAlpha(x, y) < 255)
+                continue;
+            if (image.HasMask() && image.IsTransparent(x, y))
+                continue;
+            int const sx = origin.x + x, sy = origin.y + y;
+            if (sx < 0 || sy < 0 || sx >= screen.GetWidth() || sy >= screen.GetHeight())
+                continue;
+            if (ignore && ignore(sx, sy))
+                continue;
+            ++opaque;
+            wxColour const got = Pixel(screen, sx, sy);
+            if (std::abs(image.GetRed(x, y) - got.Red()) > 8 ||
+                std::abs(image.GetGreen(x, y) - got.Green()) > 8 ||
+                std::abs(image.GetBlue(x, y) - got.Blue()) > 8)
+                ++differing;
+        }
+    }
+    if (compared != nullptr)
+        *compared = opaque;
+    return differing;
 }
 
 } // namespace boardtest

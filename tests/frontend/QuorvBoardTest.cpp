@@ -476,6 +476,7 @@ TEST_F(BoardTest, TheBoardHasTheKeyboardFocusWheneverAGameRuns)
         focusDuringDialog = wxWindow::FindFocus();
         dialog->EndModal(wxID_OK);
     });
+    ShowDialogs showing;
     dialog->ShowModal();
     dialog->Destroy();
     EXPECT_NE(focusDuringDialog, board);
