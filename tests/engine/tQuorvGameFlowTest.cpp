@@ -105,6 +105,15 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
     fGame.mUpdateGame(false);
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
 
+    // A placement on a movable atom takes one out and puts one back: the
+    // tube stays full and so does the sound.
+    mDrop(1);
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
+    fGame.mPlaceNextAtom(0, 0);
+    EXPECT_EQ(mTube(), 5u);
+    fGame.mUpdateGame(false);
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
+
     for (int overflow = 1; overflow <= 3; ++overflow)
     {
         while (mTube() < 5)
