@@ -424,7 +424,9 @@ inline int Differences(wxImage const& screen, wxBitmap const& picture, wxPoint o
     int differing = 0, opaque = 0;
     for (int y = 0; y < image.GetHeight(); ++y) {
         for (int x = 0; x < image.GetWidth(); ++x) {
-            if (image.HasAlpha() && image.GetAlpha(x, y) < 255)
+            // Nearly opaque pixels blend too little of what lies below to
+            // matter at the tolerance below.
+            if (image.HasAlpha() && image.GetAlpha(x, y) < 250)
                 continue;
             if (image.HasMask() && image.IsTransparent(x, y))
                 continue;
