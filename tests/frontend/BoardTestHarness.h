@@ -220,13 +220,10 @@ struct ShowDialogs {
     ~ShowDialogs() { UnansweredDialogs::Showing() = false; }
 };
 
-// Listing the tests (CTest's discovery, at build time) needs no display.
-inline int RunWindowTests(int argc, char** argv)
+// Builds the world under the toolkit, runs `body` in it and takes it down;
+// the result is body's, or 1 when the world could not be built.
+inline int InWindowWorld(int& argc, char** argv, std::function<int()> const& body)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "the window tests need an X display\n");
@@ -239,13 +236,22 @@ inline int RunWindowTests(int argc, char** argv)
         wxEventLoopActivator activate(&loop);
         UnansweredDialogs unanswered;
         if (SetUpWorld(&argc, argv))
-            result = RUN_ALL_TESTS();
+            result = body();
         else
             std::fprintf(stderr, "the test world could not be built\n");
         TearDownWorld();
     }
     wxEntryCleanup();
     return result;
+}
+
+// Listing the tests (CTest's discovery, at build time) needs no display.
+inline int RunWindowTests(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    return InWindowWorld(argc, argv, [] { return RUN_ALL_TESTS(); });
 }
 
 // --- Driving the board ---------------------------------------------------------
