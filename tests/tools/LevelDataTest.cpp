@@ -1,12 +1,17 @@
 #include "../engine/TempFolderFixture.h"
 #include "tLevelChecker.h"
 #include "tLevelWriter.h"
+#include "tQuorvGame.h"
+#include "tQuorvLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,44 @@ TEST(ShippedLevels, EveryListedLevelIsFitToPlay)
     tLevelChecker checker(QUORV_RESOURCES_DIR);
     checker.mCheckAll();
     EXPECT_TRUE(checker.mProblems().empty()) << mJoined(checker.mProblems());
+}
+
+// Within each list speed never slackens, goal and minimum size never fall,
+// and no level brings in more than one kind of atom the player has not met.
+TEST(ShippedLevels, CurveRisesAndSpecialAtomsArriveOneAtATime)
+{
+    const std::string folder = std::string(QUORV_RESOURCES_DIR) + "/";
+    tLevelChecker loadsTheDefaults(folder);
+    for (const char* list : {"arcade_levels.txt", "survival_levels.txt"}) {
+        std::vector<std::string> entries;
+        ASSERT_TRUE(theGame.mLoadLevelData((folder + list).c_str(), entries, folder.c_str()));
+        std::set<long> met = {kNormalAtom};
+        long speed = LONG_MAX, goal = 0, minSize = 0;
+        for (const std::string& entry : entries) {
+            SCOPED_TRACE(entry);
+            tQuorvLevel level(entry.c_str());
+            EXPECT_LE(level.mSpeed(), speed);
+            EXPECT_GE(level.mGoal(), goal);
+            EXPECT_GE(level.mMinSize(), minSize);
+            speed = level.mSpeed();
+            goal = level.mGoal();
+            minSize = level.mMinSize();
+
+            std::set<long> types;
+            for (long kind : level.mAtomFrequency()) {
+                if (kind == kSpecialAtom)
+                    types.insert({kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom, kClearMoleculeAtom, kSpeedUpAtom});
+                else if (kind == kExtraSpecialAtom)
+                    types.insert({kPauseNewAtomsAtom, kClearBoardAtom, kMorphAtom});
+                else
+                    types.insert(kind <= kFourBondAtom ? static_cast<long>(kNormalAtom) : kind);
+            }
+            std::vector<long> fresh;
+            std::set_difference(types.begin(), types.end(), met.begin(), met.end(), std::back_inserter(fresh));
+            EXPECT_LE(fresh.size(), 1u);
+            met.insert(types.begin(), types.end());
+        }
+    }
 }
 
 TEST_F(LevelData, WritingTheDesignsAgainReproducesTheShippedFiles)
