@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Plays many whole games without a window, under AddressSanitizer and UBSan,
+# on random level files from the fuzz corpus, and checks the engine's
+# invariants after every move.
+#   scripts/soak.sh [total moves, default 1000000] [seed, default 1]
+# The moves are shared among one player process per processor, each with its
+# own seed and its own random set of levels (both game types). Prints the
+# moves per second and, for a broken invariant, the command that replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+total=${1:-1000000}
+seed=${2:-1}
+build=build-soak
+
+bash scripts/install-deps.sh --tests
+cmake -S . -B "$build" -DQUORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORV_BUILD_FRONTEND=OFF -DQUORV_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target quorv_headless_player >/dev/null
+player=$build/tools/quorv_headless_player
+
+# Two pools of level files. The made ones: the shipped levels and the
+# committed seeds and regressions of the level fuzzer. All of them: those and
+# the corpus that earlier fuzz runs grew, mostly garbage that ends a game at
+# its first level. Half the players draw from each, so that games also get
+# past their first levels.
+made=()
+for list in resources/arcade_levels.txt resources/survival_levels.txt; do
+  [ -f "$list" ] || continue
+  while IFS= read -r name; do
+    [ -f "resources/$name" ] && made+=("resources/$name")
+  done <"$list"
+done
+for f in tests/fuzz/corpus/fuzz_level/* tests/fuzz/regressions/fuzz_level/*; do
+  [ -f "$f" ] && made+=("$f")
+done
+grown=()
+for f in build-fuzz/corpus/fuzz_level/*; do
+  [ -f "$f" ] && grown+=("$f")
+done
+[ ${#made[@]} -gt 0 ] || { echo "soak: no level files to play" >&2; exit 2; }
+
+# Eight indexes below $2, the same for the same seed $1.
+draw_indexes() { awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed); for (i = 0; i < 8; ++i) print int(rand() * n) }'; }
+
+# A folder as the player reads it: the default files and two lists of level
+# files picked at random from the pool.
+make_levels() {
+  local folder=$1 runseed=$2 kind
+  shift 2
+  local pool=("$@")
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  if [ -f resources/DefaultAtomFrequency.txt ]; then
+    cp resources/DefaultAtomFrequency.txt "$folder/"
+  else
+    printf '1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n' \
+      >"$folder/DefaultAtomFrequency.txt"
+  fi
+  if [ -f resources/DefaultLevelData.txt ]; then
+    cp resources/DefaultLevelData.txt "$folder/"
+  else
+    printf 'goal 4\nmin_size 3\nspeed 1500\n' >"$folder/DefaultLevelData.txt"
+  fi
+  local salt=0
+  for kind in arcade survival; do
+    salt=$((salt + 1))
+    : >"$folder/${kind}_levels.txt"
+    local i=0
+    while IFS= read -r index; do
+      i=$((i + 1))
+      cp "${pool[$index]}" "$folder/$kind-$i.txt"
+      echo "$kind-$i.txt" >>"$folder/${kind}_levels.txt"
+    done < <(draw_indexes "$((runseed * 2 + salt))" "${#pool[@]}")
+  done
+}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ALSOFT_DRIVERS=null
+
+runs=$(nproc)
+[ "$runs" -gt 16 ] && runs=16
+per_run=$(( (total + runs - 1) / runs ))
+echo "soak: $total moves in $runs players of $per_run moves, seed $seed, $((${#made[@]} + ${#grown[@]})) level files"
+
+start=$(date +%s.%N)
+pids=()
+for r in $(seq 1 "$runs"); do
+  runseed=$((seed * 1000 + r))
+  folder=$build/soak/run-$r
+  if [ $((r % 2)) -eq 0 ]; then
+    make_levels "$folder" "$runseed" "${made[@]}"
+  else
+    make_levels "$folder" "$runseed" "${made[@]}" "${grown[@]}"
+  fi
+  "$player" --seed "$runseed" --moves "$per_run" --levels "$folder" \
+    >"$build/soak/run-$r.out" 2>"$build/soak/run-$r.err" &
+  pids+=($!)
+done
+
+failed=0
+for r in $(seq 1 "$runs"); do
+  if ! wait "${pids[$((r - 1))]}"; then
+    failed=1
+    runseed=$((seed * 1000 + r))
+    echo "soak: player $r failed:"
+    grep -v '^Error: Could not open' "$build/soak/run-$r.err" | head -40
+    echo "replay: $player --seed $runseed --moves $per_run --levels $build/soak/run-$r"
+  fi
+done
+end=$(date +%s.%N)
+
+moves=$(sed -n 's/.*moves \([0-9]*\),.*/\1/p' "$build"/soak/run-*.out | awk '{s += $1} END {print s + 0}')
+summary=$(cat "$build"/soak/run-*.out | awk -F', ' '
+  { for (i = 1; i <= NF; ++i) { n = split($i, w, " "); key = ""; for (j = 1; j < n; ++j) key = key (j > 1 ? " " : "") w[j]; s[key] += w[n] } }
+  END { printf "games %d, arcade levels passed %d, survival levels passed %d, molecules %d", s["games"], s["arcade levels passed"], s["survival levels passed"], s["molecules"] }')
+awk -v m="$moves" -v a="$start" -v b="$end" -v r="$runs" 'BEGIN {
+  t = b - a; printf "soak: %d moves in %.1f s: %.0f moves per second (%.0f per player)\n", m, t, m / t, m / t / r }'
+echo "soak: $summary"
+if [ $failed -ne 0 ]; then
+  echo "soak: an invariant broke or a sanitizer stopped a player" >&2
+  exit 1
+fi
+echo "soak: every invariant held"
