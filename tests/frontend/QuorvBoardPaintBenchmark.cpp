@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BoardTestHarness.h"
+#include "ToolkitLeakSuppressions.h"
 
 using namespace boardtest;
 

@@ -3,6 +3,7 @@
 // the three screens that carry them.
 
 #include "BoardTestHarness.h"
+#include "ToolkitLeakSuppressions.h"
 
 #include <wx/dcmemory.h>
 

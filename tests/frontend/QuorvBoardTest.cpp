@@ -3,6 +3,7 @@
 // the name dialog.
 
 #include "BoardTestHarness.h"
+#include "ToolkitLeakSuppressions.h"
 
 #include <wx/datetime.h>
 

@@ -2,6 +2,7 @@
 // the idle events coming.
 
 #include "BoardTestHarness.h"
+#include "ToolkitLeakSuppressions.h"
 
 using namespace boardtest;
 
