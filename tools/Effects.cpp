@@ -73,11 +73,14 @@ Mono AtomPlaced()
 
 Mono AtomImmovable()
 {
-    // Heavy: a low thud with a short iron ring above it.
+    // Heavy: a low thud under the clank of an iron block set down.
     Mono s;
-    AddGlide(s, 0, Glide(120, 52, 0.35, 0.12, 0.9f));
-    AddBell(s, 0, Note("C3"), 0.05, 0.25f);
-    AddNoiseBurst(s, 0, 0.03, 0.6f, 900, 500, 0.8, 21);
+    AddGlide(s, 0, Glide(140, 55, 0.3, 0.1, 0.8f));
+    double const partials[] = {1.0, 2.76, 5.4};
+    float const levels[] = {0.35f, 0.2f, 0.1f};
+    for (int i = 0; i < 3; ++i)
+        AddGlide(s, 0, Glide(Note("D4") * partials[i], Note("D4") * partials[i], 0.35, 0.09 / (i + 1), levels[i]));
+    AddNoiseBurst(s, 0, 0.04, 0.8f, 1200, 700, 0.9, 21);
     return s;
 }
 
@@ -125,13 +128,11 @@ Mono MoleculeCompleted()
 
 Mono TestTubeFull()
 {
-    // A gentle two-tone alarm that loops: each beep starts and ends at rest.
+    // A gentle two-tone alarm, once a second for as long as the tube is
+    // full; each beep starts and ends at rest, so the loop has no seam.
     Mono s;
-    for (double at : {0.0, 0.4})
-    {
-        AddGlide(s, At(at), Glide(Note("A5"), Note("A5"), 0.13, 0.2, 0.45f).Harmonics(3));
-        AddGlide(s, At(at + 0.16), Glide(Note("F5"), Note("F5"), 0.13, 0.2, 0.45f).Harmonics(3));
-    }
+    AddGlide(s, 0, Glide(Note("A5"), Note("A5"), 0.13, 0.2, 0.45f).Harmonics(3));
+    AddGlide(s, At(0.16), Glide(Note("F5"), Note("F5"), 0.13, 0.2, 0.45f).Harmonics(3));
     return s;
 }
 
@@ -248,7 +249,7 @@ std::vector<Effect> const& Effects()
         {"atom_clear_molecule.wav", AtomClearMolecule, 0},
         {"atom_speedup.wav", AtomSpeedUp, 0},
         {"molecule_completed.wav", MoleculeCompleted, 0},
-        {"testtube_full.wav", TestTubeFull, 0.8},
+        {"testtube_full.wav", TestTubeFull, 1.0},
         {"molecule_too_small.wav", MoleculeTooSmall, 0},
         {"atom_bonus_multiplier.wav", AtomBonusMultiplier, 0},
         {"next_atom_on_hold.wav", NextAtomOnHold, 1.0},

@@ -195,20 +195,20 @@ Stereo InPlay()
                     static_cast<std::uint32_t>(100 * section + 10 * bar + 1));
         }
         if (middle)
-            score.Line(bell, AddBell, start, melodyB, 0.3f);
+            score.Line(bell, AddCelesta, start, melodyB, 0.3f);
         else
             score.Line(lead, AddLead, start, melodyA, 0.32f, 0.85);
         if (section == 2)
-            score.Line(bell, AddBell, start, melodyA, 0.1f);
+            score.Line(bell, AddCelesta, start, melodyA, 0.1f);
     }
-    score.Mix(pad, 0.5f, 0.0, 0.5f);
-    score.Mix(bass, 0.8f, 0.0, 0.05f);
+    score.Mix(pad, 0.4f, 0.0, 0.5f);
+    score.Mix(bass, 0.6f, 0.0, 0.05f);
     score.Mix(arp, 0.55f, 0.45, 0.35f);
-    score.Mix(lead, 0.6f, -0.15, 0.35f);
-    score.Mix(bell, 0.6f, 0.25, 0.5f);
-    score.Mix(kick, 0.9f, 0.0, 0.03f);
-    score.Mix(snare, 0.45f, 0.05, 0.3f);
-    score.Mix(hats, 0.22f, -0.35, 0.1f);
+    score.Mix(lead, 1.0f, -0.15, 0.35f);
+    score.Mix(bell, 1.0f, 0.25, 0.5f);
+    score.Mix(kick, 0.6f, 0.0, 0.03f);
+    score.Mix(snare, 0.6f, 0.05, 0.3f);
+    score.Mix(hats, 0.25f, -0.35, 0.1f);
     return score.Master(0.6);
 }
 
@@ -252,14 +252,14 @@ Stereo Title()
                        static_cast<std::uint32_t>(600 + 8 * bar + i + 100 * half));
         }
     }
-    score.Line(bell, AddBell, 0, melody, 0.33f);
-    score.Mix(pad, 0.55f, 0.0, 0.6f);
-    score.Mix(piano, 0.7f, 0.3, 0.4f);
-    score.Mix(bass, 0.7f, 0.0, 0.05f);
-    score.Mix(bell, 0.65f, -0.2, 0.6f);
+    score.Line(bell, AddCelesta, 0, melody, 0.33f);
+    score.Mix(pad, 0.45f, 0.0, 0.6f);
+    score.Mix(piano, 0.6f, 0.3, 0.4f);
+    score.Mix(bass, 0.6f, 0.0, 0.05f);
+    score.Mix(bell, 0.95f, -0.2, 0.6f);
     score.Mix(kick, 0.7f, 0.0, 0.05f);
     score.Mix(snare, 0.35f, 0.1, 0.4f);
-    score.Mix(hats, 0.15f, -0.4, 0.15f);
+    score.Mix(hats, 0.2f, -0.4, 0.15f);
     return score.Master(0.75);
 }
 
@@ -274,9 +274,9 @@ Stereo GameOver()
     score.Line(bass, AddBass, 0, "A1:4 D2:4 F1:2 E1:2 A1:4", 0.45f, 0.95);
     score.Line(bell, AddBell, 12, "A5:4", 0.2f);
     score.Line(bell, AddBell, 12.02, "E5:4", 0.12f);
-    score.Mix(pad, 0.6f, 0.0, 0.6f);
+    score.Mix(pad, 0.45f, 0.0, 0.6f);
     score.Mix(piano, 0.8f, -0.1, 0.5f);
-    score.Mix(bass, 0.6f, 0.0, 0.1f);
+    score.Mix(bass, 0.45f, 0.0, 0.1f);
     score.Mix(bell, 0.6f, 0.2, 0.7f);
     return score.Master(0.85);
 }
@@ -302,7 +302,7 @@ Stereo LevelComplete()
     score.Mix(harmony, 0.6f, 0.25, 0.35f);
     score.Mix(pad, 0.5f, 0.0, 0.5f);
     score.Mix(bell, 0.6f, 0.1, 0.6f);
-    score.Mix(kick, 0.8f, 0.0, 0.05f);
+    score.Mix(kick, 0.5f, 0.0, 0.05f);
     score.Mix(snare, 0.4f, 0.05, 0.3f);
     score.Mix(hats, 0.3f, -0.3, 0.2f);
     return score.Master(0.7);

@@ -182,24 +182,56 @@ void AddAt(Mono& out, std::size_t index, float value)
     out[index] += value;
 }
 
-void AddBell(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+namespace {
+
+// A struck tone by frequency modulation: the index falls faster than the
+// loudness, so the strike mellows as it rings.
+struct Strike
 {
-    // Frequency modulation at an inharmonic ratio gives the metallic partials;
-    // the index falls faster than the loudness, so the strike mellows.
-    double const ring = std::max(seconds, 0.4);
-    // High bells get a gentler modulation, so no partial folds back below
+    double ratio;          // modulator over carrier
+    double index;          // modulation at the strike
+    double indexTime;      // how fast it falls
+    double restingIndex;   // what remains while it rings
+    double brightHz;       // above this the modulation is eased off
+    double octave;         // level of the added octave partial
+    double octaveTime;
+    double shortestRing;
+    double release;
+    double ringScale;
+    double ringBase;
+};
+
+void AddStrike(Mono& out, std::size_t start, double frequency, double seconds, float amplitude, Strike const& k)
+{
+    double const ring = std::max(seconds, k.shortestRing);
+    // High notes get a gentler modulation, so no partial folds back below
     // the Nyquist frequency.
-    double const brightness = std::min(1.0, 1200.0 / frequency);
-    std::size_t const n = Frames(ring + 1.2);
+    double const brightness = std::min(1.0, k.brightHz / frequency);
+    std::size_t const n = Frames(ring + k.release);
     for (std::size_t i = 0; i < n; ++i)
     {
         double t = static_cast<double>(i) / kRate;
-        double index = (2.2 * std::exp(-t / 0.25) + 0.3) * brightness;
-        double mod = std::sin(2 * kPi * frequency * 3.5 * t);
-        double tone = std::sin(2 * kPi * frequency * t + index * mod);
-        tone += 0.25 * std::sin(2 * kPi * frequency * 2.0 * t) * std::exp(-t / 0.35);
-        AddAt(out, start + i, amplitude * Envelope(t, 0.002, ring, 0.55 * ring + 0.2, 1.2) * static_cast<float>(tone) * 0.8f);
+        double index = (k.index * std::exp(-t / k.indexTime) + k.restingIndex) * brightness;
+        double tone = std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * k.ratio * t));
+        tone += k.octave * std::sin(2 * kPi * frequency * 2.0 * t) * std::exp(-t / k.octaveTime);
+        float level = Envelope(t, 0.002, ring, k.ringScale * ring + k.ringBase, k.release);
+        AddAt(out, start + i, amplitude * level * static_cast<float>(tone) * 0.8f);
     }
+}
+
+} // namespace
+
+void AddBell(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+{
+    // An inharmonic ratio gives the metallic partials of a bell.
+    AddStrike(out, start, frequency, seconds, amplitude, {3.5, 2.2, 0.25, 0.3, 1200, 0.25, 0.35, 0.4, 1.2, 0.55, 0.2});
+}
+
+void AddCelesta(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+{
+    // A modulator four times the carrier keeps every partial harmonic, so a
+    // melody on it stays in tune where a bell would clash.
+    AddStrike(out, start, frequency, seconds, amplitude, {4.0, 1.3, 0.12, 0.15, 1500, 0.3, 0.4, 0.3, 0.8, 0.5, 0.3});
 }
 
 void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
@@ -219,11 +251,12 @@ void AddMallet(Mono& out, std::size_t start, double frequency, double seconds, f
 {
     // A wooden bar: the fundamental, and a fourth and a tenth partial that
     // die away within a few tens of milliseconds.
-    std::size_t const n = Frames(std::min(seconds, 0.6) + 0.5);
+    double const length = std::min(seconds, 0.6) + 0.9;
+    std::size_t const n = Frames(length);
     for (std::size_t i = 0; i < n; ++i)
     {
         double t = static_cast<double>(i) / kRate;
-        double tone = std::sin(2 * kPi * frequency * t) * std::exp(-t / 0.28);
+        double tone = std::sin(2 * kPi * frequency * t) * std::exp(-t / 0.28) * Released(t, length - 0.2, 0.2);
         if (frequency * 3.93 < kRate * 0.45)
             tone += 0.35 * std::sin(2 * kPi * frequency * 3.93 * t) * std::exp(-t / 0.05);
         if (frequency * 9.2 < kRate * 0.45)

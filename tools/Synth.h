@@ -65,6 +65,7 @@ void AddAt(Mono& out, std::size_t index, float value);
 // The instruments. Each adds one note to `out`, starting at frame `start`,
 // lasting `seconds` before its release.
 void AddBell(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
+void AddCelesta(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddMallet(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddPad(Mono& out, std::size_t start, double frequency, double seconds, float amplitude, double brightness);
