@@ -256,17 +256,22 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 
     case WXK_ESCAPE:
         if (gameActive) {
-            if (boardState == kBoardLevelCompleted) {
-                // The tick does not run on this screen, so the end is shown
-                // here; the level-complete music gives way to the game-over
-                // music that the game's end starts.
-                if (QuorvPreferences::playMusic)
-                    gSoundPlayer.mStopSound(kLevelCompleteMusic);
-                EndGameNow();
-            } else if (boardState == kBoardPaused) {
-                EndGameNow();
-            } else {
+            if (boardState == kBoardPlaying) {
+                // The next tick finds the game ended and shows it.
                 theGame.mEndGame();
+            } else {
+                // No tick runs in the other states (paused, level completed,
+                // or a screen the main-menu button brought up during a
+                // game), so the end is shown here; otherwise a qualifying
+                // score would never be asked for. The level-complete music
+                // gives way to the game-over music that the game's end starts.
+                if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
+                    gSoundPlayer.mStopSound(kLevelCompleteMusic);
+                // The title's buttons would stand over the game-over screen,
+                // the vote button on the main-menu button's corner.
+                if (boardState == kBoardTitle)
+                    QuorvFrame::ShowGameButtons(false);
+                EndGameNow();
             }
         } else if (boardState == kBoardHelp || boardState == kBoardGameOver ||
                    boardState == kBoardHighScores) {
