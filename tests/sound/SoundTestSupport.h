@@ -73,6 +73,11 @@ inline void RunFor(tSoundPlayer& player, double seconds)
     }
 }
 
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Runs until the sound has stopped, or gives up after `limit` seconds.
 // Returns the seconds it took.
 inline double RunUntilSilent(tSoundPlayer& player, long id, double limit)
