@@ -60,6 +60,8 @@ QuorvBoard::~QuorvBoard()
     blockImage = nullptr;
     delete reticleImage;
     reticleImage = nullptr;
+    if (gThis == this)
+        gThis = nullptr;
 }
 
 void QuorvBoard::RepaintBoard()
@@ -67,8 +69,8 @@ void QuorvBoard::RepaintBoard()
     Refresh(true, nullptr);
 }
 
-// False for a pixel outside the 10 x 9 squares. The division truncates
-// toward zero, as the board has always done.
+// False for a pixel outside the 10 x 9 squares, and for every pixel while
+// no square size is known.
 bool QuorvBoard::SquareAt(wxPoint const& pixel, wxPoint& square) const
 {
     if (squareSize.x <= 0 || squareSize.y <= 0)

@@ -89,7 +89,9 @@ QuorvFrame::QuorvFrame(wxString const& title, wxPoint const& pos, wxSize const& 
     wxBoxSizer* rightColumn = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* tubeRow = new wxBoxSizer(wxHORIZONTAL);
     upcomingAtoms = new QuorvUpcomingAtoms(this);
-    if (!CreateLivesColumn()) {
+    if (!upcomingAtoms->TubePictureLoaded())
+        missingPicture = "test_tube.png";
+    if (!missingPicture.empty() || !CreateLivesColumn()) {
         delete mainRow;
         delete rightColumn;
         delete tubeRow;

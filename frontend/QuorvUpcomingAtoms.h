@@ -12,6 +12,11 @@ public:
     explicit QuorvUpcomingAtoms(wxFrame* parent);
     ~QuorvUpcomingAtoms() override;
 
+    // The tube picture is required; without it the view still has the size
+    // of a full tube and draws the atoms alone, but the window is not to be
+    // shown.
+    bool TubePictureLoaded() const { return testTubeImage != nullptr; }
+
     void OnPaint(wxPaintEvent& event);
     void OnIdle(wxIdleEvent& event);
 
