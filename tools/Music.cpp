@@ -268,7 +268,10 @@ Stereo GameOver()
     // A minor, slow and falling, then the chord rings out: about 17 seconds.
     Score score(66, 16, false);
     Mono pad, piano, bass, bell;
-    score.Chords(pad, DarkPad, 0, {"A3 C4 E4", "D3 F3 A3", "F3 A3 C4", "A3 C4 E4"}, 4, 0.22f);
+    score.Chords(pad, DarkPad, 0, {"A3 C4 E4", "D3 F3 A3"}, 4, 0.22f);
+    // The third bar turns from F to E under the melody's G sharp.
+    score.Chords(pad, DarkPad, 8, {"F3 A3 C4", "E3 G#3 B3"}, 2, 0.22f);
+    score.Chords(pad, DarkPad, 12, {"A3 C4 E4"}, 4, 0.22f);
     score.Line(piano, AddElectricPiano, 0,
                "E5:1 D5:1 C5:1 B4:1  A4:1.5 F4:.5 D5:2  C5:1 A4:1 B4:1 G#4:1  A4:4", 0.3f, 1.0);
     score.Line(bass, AddBass, 0, "A1:4 D2:4 F1:2 E1:2 A1:4", 0.45f, 0.95);
@@ -287,8 +290,12 @@ Stereo LevelComplete()
     Score score(132, 8, false);
     Mono lead, harmony, pad, bell, kick, snare, hats;
     score.Line(lead, AddLead, 0, "C5:.333 E5:.333 G5:.334 C6:1.5 B5:.5 A5:.5 B5:.5  C6:.5 D6:.5 E6:3", 0.35f, 0.9);
-    score.Line(harmony, AddLead, 1, "E5:1.5 G5:.5 F5:.5 G5:.5  A5:.5 B5:.5 G5:3", 0.22f, 0.9);
-    score.Chords(pad, Pad, 1, {"C4 E4 G4", "C4 F4 A4", "D4 G4 B4", "C4 E4 G4 C5"}, 1.5, 0.16f);
+    score.Line(harmony, AddLead, 1, "E5:1.5 G5:.5 F5:.5 G5:.5  F5:.5 A5:.5 G5:3", 0.22f, 0.9);
+    // Tonic, dominant, subdominant, tonic: C, G, F, then C held.
+    score.Chords(pad, Pad, 1, {"C4 E4 G4"}, 1.5, 0.16f);
+    score.Chords(pad, Pad, 2.5, {"D4 G4 B4"}, 1.5, 0.16f);
+    score.Chords(pad, Pad, 4, {"C4 F4 A4"}, 1, 0.16f);
+    score.Chords(pad, Pad, 5, {"C4 E4 G4 C5"}, 3, 0.16f);
     score.Line(bell, AddBell, 5, "C6:3", 0.25f);
     score.Line(bell, AddBell, 5, "G6:3", 0.12f);
     for (double beat : {1.0, 4.0, 5.0})
