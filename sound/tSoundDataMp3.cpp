@@ -25,7 +25,7 @@ void CheckMoviesError(char const* message)
 
 } // namespace
 
-void MakeFSSpecFromPath(char const* path, FSSpec* spec)
+void MakeFSSpecFromPath(char const* path, FSSpec* record)
 {
     FSRef ref;
     Boolean isFolder = false;
@@ -37,18 +37,18 @@ void MakeFSSpecFromPath(char const* path, FSSpec* spec)
         std::fprintf(stderr, "Path is a directory\n");
         std::exit(1);
     }
-    status = FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, spec, nullptr);
+    status = FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, record, nullptr);
     if (status != noErr)
         DieWithOSError(status, "Can't convert FSRef to FSSpec\n");
 }
 
 void MakeMovieFromPath(char const* path, Movie* movie)
 {
-    FSSpec spec;
-    MakeFSSpecFromPath(path, &spec);
+    FSSpec record;
+    MakeFSSpecFromPath(path, &record);
 
     SInt16 fileNumber = 0;
-    OSErr status = OpenMovieFile(&spec, &fileNumber, fsRdPerm);
+    OSErr status = OpenMovieFile(&record, &fileNumber, fsRdPerm);
     if (status != noErr)
         DieWithOSError(status, "Can't open movie file\n");
     CheckMoviesError("Can't open movie file\n");

@@ -8,7 +8,7 @@
 #include <string>
 
 // Turns a path into a file record, or ends the process with a message.
-void MakeFSSpecFromPath(char const* path, FSSpec* spec);
+void MakeFSSpecFromPath(char const* path, FSSpec* record);
 // Opens the file as a new movie, or ends the process with a message.
 void MakeMovieFromPath(char const* path, Movie* movie);
 OSErr MakeMovieLoop(Movie movie, unsigned char palindrome);
