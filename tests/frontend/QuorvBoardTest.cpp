@@ -6,6 +6,7 @@
 #include "ToolkitLeakSuppressions.h"
 
 #include <wx/datetime.h>
+#include <wx/uiaction.h>
 
 using namespace boardtest;
 
@@ -504,6 +505,31 @@ TEST_F(BoardTest, TheBoardHasTheKeyboardFocusWheneverAGameRuns)
     dialog->ShowModal();
     dialog->Destroy();
     EXPECT_NE(focusDuringDialog, board);
+}
+
+// The same through the X server: a real click on the new-game button, then
+// real key presses, which reach the board only if it holds the focus.
+TEST_F(BoardTest, RealKeysReachTheBoardAfterTheNewGameButtonWasClicked)
+{
+    // X input arrives on its own time; wait for its effect, but not forever.
+    auto waitFor = [](std::function<bool()> const& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        return done();
+    };
+    wxUIActionSimulator input;
+    wxBitmapButton* newGame = QuorvFrame::gameButtons[0];
+    wxRect const button = newGame->GetScreenRect();
+    input.MouseMove(button.GetPosition() + button.GetSize() / 2);
+    input.MouseClick();
+    ASSERT_TRUE(waitFor([] { return theGame.mGameActive(); })) << "the click did not arrive";
+
+    input.Char('p');
+    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPaused; }));
+    input.Char('p');
+    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPlaying; }));
 }
 
 } // namespace
