@@ -205,7 +205,6 @@ TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
         EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
                                std::istreambuf_iterator<char>(committed), std::istreambuf_iterator<char>()));
     }
-    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 } // namespace

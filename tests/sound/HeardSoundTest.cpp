@@ -30,7 +30,6 @@ struct WaveDriver
         setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
     }
-    ~WaveDriver() { std::system(("rm -rf '" + folder + "'").c_str()); }
 };
 
 WaveDriver const gWave;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -23,11 +24,27 @@ namespace soundtest {
 
 constexpr int kRate = 44100;
 
+// Every folder made here is removed when the process ends, also in the
+// child of a death test, which exits before any tear-down runs.
+struct TempFolders
+{
+    std::vector<std::string> made;
+    ~TempFolders()
+    {
+        for (std::string const& folder : made)
+            std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
 inline std::string MakeTempFolder()
 {
+    static TempFolders folders;
     char pattern[] = "/tmp/quorv-sound-XXXXXX";
     char* made = mkdtemp(pattern);
-    return made != nullptr ? made : "";
+    if (made == nullptr)
+        return "";
+    folders.made.push_back(made);
+    return made;
 }
 
 // A sine tone; a whole number of cycles fits the length, so it loops

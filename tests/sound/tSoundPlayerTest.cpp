@@ -25,11 +25,7 @@ protected:
         player->mInit(nullptr, nullptr);
     }
 
-    void TearDown() override
-    {
-        player.reset();
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
+    void TearDown() override { player.reset(); }
 
     std::string folder;
     std::unique_ptr<tSoundPlayer> player;
