@@ -488,12 +488,15 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
         if (entries == nullptr)
             continue;
         for (tHighScore const* score : *entries) {
-            tQuorvHighScore const* entry = static_cast<tQuorvHighScore const*>(score);
             y += h + 4;
-            dc.DrawText(wxString::FromUTF8(entry->fName), columns[0], y);
-            dc.DrawText(wxString::Format("%d", static_cast<int>(entry->fScore)), columns[1], y);
-            dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), columns[2], y);
-            dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
+            dc.DrawText(wxString::FromUTF8(score->fName), columns[0], y);
+            dc.DrawText(wxString::Format("%d", static_cast<int>(score->fScore)), columns[1], y);
+            // Every entry is the game's own kind, made by its factory; an
+            // entry of any other kind has no level or date to show.
+            if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
+                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), columns[2], y);
+                dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
+            }
         }
     }
 }
