@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs the windowed game under valgrind's memcheck on a private X display,
+# through start-up, a short game played with xdotool (new game, drops,
+# placements, pause, the end key), the title screen and the Exit button.
+# Fails on any invalid read, write or free, and on any definite leak that
+# tests/valgrind/toolkit.supp does not put down to the toolkit.
+#   scripts/valgrind.sh
+# The full report is build-valgrind/valgrind.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-valgrind
+log=$build/valgrind.log
+
+if [ -z "${QUORV_VALGRIND_DISPLAY:-}" ]; then
+  bash scripts/install-deps.sh --tests
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target quorvale >/dev/null
+  export QUORV_VALGRIND_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+game=$build/Quorvale.app/Contents/MacOS/quorvale
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+# Settings and scores go to a fresh home; no sound device is needed; GLib
+# hands its small blocks to malloc so that memcheck sees each of them.
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export ALSOFT_DRIVERS=null G_SLICE=always-malloc G_DEBUG=gc-friendly NO_AT_BRIDGE=1
+
+valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
+  --errors-for-leak-kinds=definite --num-callers=40 --track-origins=no \
+  --suppressions=tests/valgrind/toolkit.supp --gen-suppressions=all \
+  --log-file="$log" "$game" >"$build/valgrind.out" 2>&1 &
+pid=$!
+
+fail() {
+  echo "valgrind: $*" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+# Window coordinates of what the script clicks: the frame's client area puts
+# the board at (18, 43) in squares of 60 pixels and the title screen's
+# buttons in a column at x 275.
+new_game=(275 223)
+exit_button=(275 465)
+square() { echo $((18 + 30 + 60 * $1)) $((43 + 30 + 60 * $2)); }
+
+window=""
+for _ in $(seq 1 240); do
+  window=$(xdotool search --onlyvisible --name '^Quorvale$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window showed; see $log"
+  sleep 1
+done
+[ -n "$window" ] || fail "no window after four minutes"
+sleep 5
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-2}"; }
+key() { xdotool key "$1"; sleep "${2:-2}"; }
+
+click "${new_game[@]}" 4
+key space
+key space
+for s in "0 0" "1 0" "0 1" "4 4" "4 5" "5 4" "9 8"; do
+  # shellcheck disable=SC2046
+  click $(square $s)
+done
+key p 3
+key p
+key Escape 4
+# A qualifying score asks for a name: the Return takes the offered one.
+key Return 3
+key Escape 3
+click "${exit_button[@]}" 1
+
+for _ in $(seq 1 180); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the game did not exit after the Exit button"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with status $status; see $build/valgrind.out and $log"
+# The settings are written at exit: their file shows that shut-down ran whole.
+[ -f "$XDG_CONFIG_HOME/Quorvale.conf" ] || fail "the game exited without saving its settings"
+
+invalid=$(grep -cE '^==[0-9]+== (Invalid (read|write|free)|Mismatched free)' "$log" || true)
+leaks=$(grep -cE '^==[0-9]+== .* definitely lost in loss record' "$log" || true)
+grep -E '^==[0-9]+== (ERROR SUMMARY|   definitely lost|   indirectly lost|   possibly lost)' "$log" || true
+echo "valgrind: $invalid invalid accesses, $leaks definite leaks not put down to the toolkit"
+if [ "$invalid" -ne 0 ] || [ "$leaks" -ne 0 ]; then
+  echo "valgrind: see $log" >&2
+  exit 1
+fi
+echo "valgrind: clean"
