@@ -475,6 +475,16 @@ TEST_F(BoardTest, TheBoardHasTheKeyboardFocusWheneverAGameRuns)
     ASSERT_TRUE(theGame.mGameActive());
     EXPECT_EQ(wxWindow::FindFocus(), board);
 
+    // A new game from the menu, while a picture button holds the focus.
+    QuorvFrame::mainMenuButton->Show();
+    QuorvFrame::mainMenuButton->SetFocus();
+    Pump();
+    wxCommandEvent menu(wxEVT_MENU, kNewGameMenuId);
+    menu.SetEventObject(TheWorld().frame);
+    TheWorld().frame->GetEventHandler()->ProcessEvent(menu);
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), board) << "after the menu";
+
     // A game started from the help screen keeps the main-menu button up.
     QuorvFrame::mainMenuButton->Show();
     QuorvFrame::mainMenuButton->SetFocus();
