@@ -538,8 +538,9 @@ TEST_F(BoardTest, RealKeysReachTheBoardAfterTheNewGameButtonWasClicked)
 
     input.Char('p');
     EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPaused; }));
-    input.Char('p');
-    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPlaying; }));
+    input.Char(WXK_TAB);
+    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPlaying; }))
+        << "Tab pauses and resumes; it does not move the focus on";
 }
 
 } // namespace
