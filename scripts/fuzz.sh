@@ -23,7 +23,11 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ALSOFT_DRIVERS=null
-mkdir -p build-fuzz/findings
+# The targets write each input to a file in a folder of their own; libFuzzer
+# ends without cleaning up, so those folders live here and go at each run.
+export TMPDIR=$PWD/build-fuzz/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR" build-fuzz/findings
 failed=0
 for t in "${targets[@]}"; do
   exe=build-fuzz/tests/fuzz/$t

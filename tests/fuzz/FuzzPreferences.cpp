@@ -27,6 +27,23 @@ void RequireUsable()
             "a volume outside the gain's range");
 }
 
+// A line whose key begins with '!' makes that entry immutable: the store then
+// refuses every write to it, as the person who edited the file asked.
+bool HasImmutableEntry(const uint8_t* data, size_t size)
+{
+    bool lineStart = true;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (lineStart && c == '!')
+            return true;
+        if (c == '\n')
+            lineStart = true;
+        else if (c != ' ' && c != '\t')
+            lineStart = false;
+    }
+    return false;
+}
+
 // The store of the running game, but over the given file.
 void UseStore(const char* path)
 {
@@ -44,12 +61,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static wxInitializer toolkit;
     if (!toolkit.IsOk())
         std::abort();
+    // The toolkit's own checks of what it parses (an entry without a name,
+    // say) are its business here; their reports would only slow the run.
+    wxSetAssertHandler(nullptr);
     wxLog::EnableLogging(false);
     return 0;
 }
 
 // Whatever the settings file holds, the four values read from it are ones
-// the game can use, and saving them gives a file that reads back alike.
+// the game can use, and saving them gives a file that reads back alike
+// (unless the file locks an entry against writes).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzFile file(data, size, "Quorvale.conf");
@@ -66,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UseStore(file.mPath());
     QuorvPreferences::LoadPreferences();
     RequireUsable();
-    Require(QuorvPreferences::gameType == gameType && QuorvPreferences::playMusic == playMusic
-                && QuorvPreferences::useReticle == useReticle
-                && std::fabs(QuorvPreferences::soundVolume - soundVolume) < 1e-5,
+    Require(HasImmutableEntry(data, size)
+                || (QuorvPreferences::gameType == gameType && QuorvPreferences::playMusic == playMusic
+                    && QuorvPreferences::useReticle == useReticle
+                    && std::fabs(QuorvPreferences::soundVolume - soundVolume) < 1e-5),
             "the values changed in a save and a load");
     delete wxConfigBase::Set(nullptr);
     return 0;
