@@ -402,10 +402,9 @@ inline wxImage GrabWindow(wxWindow* window)
     Pump();
 
     std::string const file = TheWorld().dataDir + "/screen.png";
-    char const* display = std::getenv("DISPLAY");
-    std::string const command = "import -silent -window root -display '" +
-                                std::string(display ? display : "") + "' png:'" + file + "'";
-    if (std::system(command.c_str()) != 0)
+    std::string const target = "png:" + file;
+    char const* const command[] = {"import", "-silent", "-window", "root", target.c_str(), nullptr};
+    if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
         return wxImage();
     wxImage screen(file, wxBITMAP_TYPE_PNG);
     if (!screen.IsOk())
