@@ -231,11 +231,12 @@ def level_completed():
         star(ctx, sx, 100 + (10 if size < 10 else 0), size, size * 0.45)
         ctx.fill()
     # Bonus, penalty and total at x = 177 from y = 170 in a 24-point font.
-    paper_panel(ctx, 150, 154, WIDTH - 150 - 12, 152)
-    for i, (name, y) in enumerate((("bonus", 186), ("penalty", 229), ("total", 272))):
-        colour = (BOND_COLOURS[3], BOND_COLOURS[1], BOND_COLOURS[4])[i]
-        atoms.sphere(ctx, 163, y, 6, colour)
-    hint(ctx, ["Click the board to start the next level."], 352, 17, (150 + WIDTH - 12) / 2)
+    # A four-digit penalty ends near x = 585.
+    left, right = 146, WIDTH - 4
+    paper_panel(ctx, left, 154, right - left, 152)
+    for y, colour in ((186, BOND_COLOURS[3]), (229, BOND_COLOURS[1]), (272, BOND_COLOURS[4])):
+        atoms.sphere(ctx, 162, y, 6, colour)
+    hint(ctx, ["Click the board to start the next level."], 352, 17, (left + right) / 2)
     return image
 
 
