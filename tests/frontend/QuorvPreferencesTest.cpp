@@ -244,6 +244,8 @@ TEST_F(PreferencesTest, SavingWithMusicOffStopsTheLoopingTracks)
 
 int main(int argc, char** argv)
 {
+    // Listing the tests at build time opens no audio device.
+    testing::InitGoogleTest(&argc, argv);
     if (!testing::GTEST_FLAG(list_tests))
         gSoundPlayer.mInit(&argc, argv);
     return RunWxTests(argc, argv);
