@@ -242,7 +242,8 @@ def level_completed():
 
 HELP_RULES = [
     "Atoms drop into the test tube. Click a square of the board to place the "
-    "atom at the bottom of the tube there.",
+    "atom at the bottom of the tube there; an atom already on it goes back to "
+    "the tube.",
     "The number on an atom is how many bonds it makes. A new atom bonds to its "
     "neighbours above, below, left and right that have a free bond. Red walls "
     "block bonds.",
@@ -251,8 +252,8 @@ HELP_RULES = [
     "offered.",
     "A group with every bond filled is a molecule: it leaves the board and "
     "scores. Molecules of the level's minimum size count towards its goal.",
-    "An atom due while the tube is full costs a life. With no life left, the "
-    "game is over.",
+    "An atom due while the tube is full costs a life, one of the small tubes "
+    "beside it. With no life left, the game is over.",
 ]
 
 HELP_SPECIALS = [
