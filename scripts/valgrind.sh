@@ -40,10 +40,9 @@ fail() {
   exit 1
 }
 
-# Window coordinates of what the script clicks: the frame's client area puts
-# the board at (18, 43) in squares of 60 pixels and the title screen's
-# buttons in a column at x 275.
-new_game=(275 223)
+# Window coordinates of what the script clicks: the frame puts the board at
+# (18, 43) in squares of 60 pixels, and the title screen's Exit button, the
+# last of its column, at (275, 465).
 exit_button=(275 465)
 square() { echo $((18 + 30 + 60 * $1)) $((43 + 30 + 60 * $2)); }
 
@@ -60,7 +59,9 @@ sleep 5
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-2}"; }
 key() { xdotool key "$1"; sleep "${2:-2}"; }
 
-click "${new_game[@]}" 4
+# Keys go to the window under the pointer, there being no window manager.
+xdotool mousemove --window "$window" 300 300
+key ctrl+n 4
 key space
 key space
 for s in "0 0" "1 0" "0 1" "4 4" "4 5" "5 4" "9 8"; do
