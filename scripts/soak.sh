@@ -2,7 +2,7 @@
 # Plays many whole games without a window, under AddressSanitizer and UBSan,
 # on random level files from the fuzz corpus, and checks the engine's
 # invariants after every move.
-#   scripts/soak.sh [total moves, default 1000000] [seed, default 1]
+#   scripts/soak.sh [total moves, default 1000000] [seed, default 1] [level files or folders...]
 # The moves are shared among one player process per processor, each with its
 # own seed and its own random set of levels (both game types). Prints the
 # moves per second and, for a broken invariant, the command that replays it.
@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 
 total=${1:-1000000}
 seed=${2:-1}
+shift 2 || shift $#
 build=build-soak
 
 bash scripts/install-deps.sh --tests
@@ -33,6 +34,17 @@ for list in resources/arcade_levels.txt resources/survival_levels.txt; do
 done
 for f in tests/fuzz/corpus/fuzz_level/* tests/fuzz/regressions/fuzz_level/*; do
   [ -f "$f" ] && made+=("$f")
+done
+# Level files named on the command line join both pools.
+for arg in "$@"; do
+  if [ -d "$arg" ]; then
+    for f in "$arg"/*; do [ -f "$f" ] && made+=("$f"); done
+  elif [ -f "$arg" ]; then
+    made+=("$arg")
+  else
+    echo "soak: no level file $arg" >&2
+    exit 2
+  fi
 done
 grown=()
 for f in build-fuzz/corpus/fuzz_level/*; do
