@@ -46,24 +46,36 @@ tSnapshot Snapshot(const tHighScoresHandler& handler)
     return snapshot;
 }
 
+void RequireSameAfterSaveAndLoad(tHighScoresHandler& handler)
+{
+    const tSnapshot before = Snapshot(handler);
+    handler.mSaveHighScores();
+    handler.mLoadHighScores(kTables);
+    if (!(Snapshot(handler) == before)) {
+        std::fprintf(stderr, "the tables changed in a save and a load\n");
+        std::abort();
+    }
+}
+
 }
 
 // Whatever the file held, what was loaded must survive a save and a load
-// unchanged: the file the game writes is one it reads back alike.
+// unchanged: the file the game writes is one it reads back alike. The same
+// holds after a new entry whose name is whatever a player might type, here
+// the input itself.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzFile file(data, size, "high_scores.txt");
     tHighScoresHandler handler;
     handler.mInit(kTables, kEntriesPerTable, file.mFolder(), "A winner is you!",
                   tQuorvHighScore::mQuorvHighScoreObject);
-    const tSnapshot loaded = Snapshot(handler);
+    RequireSameAfterSaveAndLoad(handler);
 
-    handler.mSaveHighScores();
-    handler.mLoadHighScores(kTables);
-    const tSnapshot reloaded = Snapshot(handler);
-    if (!(loaded == reloaded)) {
-        std::fprintf(stderr, "the tables changed in a save and a load\n");
-        std::abort();
-    }
+    const int32_t score = size > 0 ? static_cast<int32_t>(data[0]) * 1000 - 1000 : 1;
+    const uint32_t table = size > 1 ? data[1] % (kTables + 1) : 0;
+    tQuorvHighScore* entry = new tQuorvHighScore(std::string(reinterpret_cast<const char*>(data), size),
+                                                 score, 7, "14 Dec 2026");
+    handler.mSubmitScore(entry, table);
+    RequireSameAfterSaveAndLoad(handler);
     return 0;
 }
