@@ -88,15 +88,17 @@ inline void WriteFile(std::string const& path, std::string const& text)
 // Every atom has two bonds, so four atoms in a 2 x 2 square make a molecule
 // and an atom between three or four others has to choose. The levels are slow
 // enough that no atom drops unless a test moves the clock or presses Space.
-// Level 1 has a vertical, a horizontal and a diagonal wall and a block in the
-// corner;
-// a molecule of four completes it.
+// Level 1 has a vertical, a horizontal and a diagonal wall, the first two once
+// more with their squares named the other way round (on the bottom row, where
+// no test bonds across them), and a block in the corner; a molecule of four
+// completes it.
 inline void WriteLevels(std::string const& dir)
 {
     WriteFile(dir + "/DefaultAtomFrequency.txt", "2_bond 1\n");
     WriteFile(dir + "/DefaultLevelData.txt", "goal 1\nmin_size 2\nspeed 60000\n");
     WriteFile(dir + "/walls.txt",
-              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nblock 9 8\nfreq 2_bond 1\n");
+              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nwall 6 8 5 8\nwall 3 8 3 7\n"
+              "block 9 8\nfreq 2_bond 1\n");
     WriteFile(dir + "/open.txt", "name Open\nfreq 2_bond 1\n");
     WriteFile(dir + "/arcade_levels.txt", "walls.txt\nopen.txt\n");
     WriteFile(dir + "/survival_levels.txt", "open.txt\nwalls.txt\n");

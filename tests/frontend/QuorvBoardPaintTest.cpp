@@ -126,6 +126,13 @@ TEST_F(BoardPaintTest, GridBorderAndWallsOfAFreshLevel)
     for (wxPoint const& p : {wxPoint(7 * w, h + h / 2), wxPoint(7 * w, 2 * h + h / 2),
                              wxPoint(6 * w + w / 2, 2 * h), wxPoint(7 * w + w / 2, 2 * h)})
         EXPECT_EQ(Pixel(screen, p.x, p.y), kGridGrey) << p.x << "," << p.y;
+
+    // Named right to left and bottom to top: (6, 8) then (5, 8) is still the
+    // left edge of (6, 8); (3, 8) then (3, 7) the top edge of (3, 8).
+    EXPECT_EQ(Pixel(screen, 6 * w, 8 * h + h / 2), kWallRed);
+    EXPECT_EQ(Pixel(screen, 5 * w, 8 * h + h / 2), kGridGrey);
+    EXPECT_EQ(Pixel(screen, 3 * w + w / 2, 8 * h), kWallRed);
+    EXPECT_EQ(Pixel(screen, 3 * w + w / 2, 7 * h), kGridGrey);
 }
 
 TEST_F(BoardPaintTest, AtomsAndBlocksAtTheirSquares)
