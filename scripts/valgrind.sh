@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the windowed game under valgrind's memcheck on a private X display,
 # through start-up, a short game played with xdotool (new game, drops,
-# placements, pause, the end key), the title screen and the Exit button.
-# Fails on any invalid read, write or free, and on any definite leak that
-# tests/valgrind/toolkit.supp does not put down to the toolkit.
-#   scripts/valgrind.sh
+# placements, pause, the end key), the help and high-score screens, the
+# preferences dialog and the Exit button. Fails on any invalid read, write or
+# free, and on any definite leak that tests/valgrind/toolkit.supp does not
+# put down to the toolkit.
+#   scripts/valgrind.sh [folder for a screenshot after each step]
 # The full report is build-valgrind/valgrind.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +42,12 @@ fail() {
 }
 
 # Window coordinates of what the script clicks: the frame puts the board at
-# (18, 43) in squares of 60 pixels, and the title screen's Exit button, the
-# last of its column, at (275, 465).
+# (18, 43) in squares of 60 pixels, the title screen's buttons in a column at
+# x 275 and the main-menu button in the board's bottom right corner.
+help_button=(275 343)
+high_scores_button=(275 403)
 exit_button=(275 465)
+main_menu_button=(520 557)
 square() { echo $((18 + 30 + 60 * $1)) $((43 + 30 + 60 * $2)); }
 
 window=""
@@ -56,8 +60,16 @@ done
 [ -n "$window" ] || fail "no window after four minutes"
 sleep 5
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-2}"; }
-key() { xdotool key "$1"; sleep "${2:-2}"; }
+shots=${1:-}
+step=0
+shot() {
+  [ -n "$shots" ] || return 0
+  step=$((step + 1))
+  mkdir -p "$shots"
+  import -window root -crop 800x700+0+0 "$shots/step-$(printf %02d $step).png"
+}
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-2}"; shot; }
+key() { xdotool key "$1"; sleep "${2:-2}"; shot; }
 
 # Keys go to the window under the pointer, there being no window manager.
 xdotool mousemove --window "$window" 300 300
@@ -74,6 +86,13 @@ key Escape 4
 # A qualifying score asks for a name: the Return takes the offered one.
 key Return 3
 key Escape 3
+click "${help_button[@]}"
+click "${main_menu_button[@]}"
+click "${high_scores_button[@]}"
+click "${main_menu_button[@]}"
+# The preferences dialog, confirmed: the settings are saved there too.
+key ctrl+comma 3
+key Return 3
 click "${exit_button[@]}" 1
 
 for _ in $(seq 1 180); do
