@@ -317,16 +317,22 @@ void AddLead(Mono& out, std::size_t start, double frequency, double seconds, flo
     double pulse = 0.0;
     double saw = 0.5;
     Biquad filter = Biquad::LowPass(2600, 0.8);
+    // A narrow pulse is lopsided: left alone it pushes the whole note off
+    // centre, a thump under every onset. It is centred on its mean, and a
+    // high-pass under hearing takes what the envelope still moves.
+    Biquad dcBlock = Biquad::HighPass(20, 0.7071);
+    double const width = 0.32;
     for (std::size_t i = 0; i < n; ++i)
     {
         double t = static_cast<double>(i) / kRate;
         // The vibrato comes in only once a note is held.
         double depth = 0.12 * std::min(1.0, std::max(0.0, (t - 0.18) / 0.25));
         double f = frequency * std::pow(2.0, depth * std::sin(2 * kPi * 5.2 * t) / 12.0);
-        float value = 0.5f * PulseSample(pulse, f / kRate, 0.32) + 0.35f * SawSample(saw, f * 1.003 / kRate);
+        float centred = PulseSample(pulse, f / kRate, width) - static_cast<float>(2 * width - 1);
+        float value = 0.5f * centred + 0.35f * SawSample(saw, f * 1.003 / kRate);
         float level = static_cast<float>(std::min(1.0, t / 0.012) * (0.8 + 0.2 * std::exp(-t / 0.15)));
         level *= Released(t, seconds, release);
-        AddAt(out, start + i, amplitude * level * filter.Process(value));
+        AddAt(out, start + i, dcBlock.Process(amplitude * level * filter.Process(value)));
     }
 }
 

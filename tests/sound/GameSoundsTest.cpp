@@ -1,6 +1,7 @@
 // The game's own sound files: every name of the table loads, the effects are
 // clean and evenly loud, the music is long enough, loops without a seam and
-// never clips, and the tool still makes exactly the files that are committed.
+// never clips, no file sits off centre or rumbles under its tone, and the tool
+// still makes exactly the files that are committed.
 
 #include "AudioFile.h"
 #include "SoundTestSupport.h"
@@ -103,6 +104,35 @@ float Peak(std::vector<float> const& samples)
     return peak;
 }
 
+double Mean(std::vector<float> const& samples)
+{
+    double sum = 0.0;
+    for (float s : samples)
+        sum += s;
+    return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
+}
+
+double Rms(std::vector<float> const& samples)
+{
+    double sum = 0.0;
+    for (float s : samples)
+        sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// What lies under 20 Hz: no pitch, only a push of the speaker's cone. Steep
+// enough that a kick or a bass note an octave higher hardly passes.
+std::vector<float> Rumble(std::vector<float> samples)
+{
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        synth::Biquad lowPass = synth::Biquad::LowPass(20, 0.7071);
+        for (float& s : samples)
+            s = lowPass.Process(s);
+    }
+    return samples;
+}
+
 // Loudness while the effect sounds: the loudest tenth of 20 ms windows.
 double LoudLevel(Heard const& heard)
 {
@@ -188,6 +218,21 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
             ExpectSeamless(samples);
         else
             EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+}
+
+TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
+{
+    for (GameSound const& sound : kGameSounds)
+    {
+        SCOPED_TRACE(sound.file);
+        std::vector<float> const samples =
+            IsMusic(sound.id) ? DecodeTrack(Resource(sound.file)) : ReadHeard(Resource(sound.file)).samples;
+        ASSERT_FALSE(samples.empty());
+        double const level = Rms(samples);
+        EXPECT_LT(std::fabs(Mean(samples)), 0.03 * level);
+        // At least 20 dB under the sound.
+        EXPECT_LT(Rms(Rumble(samples)), 0.1 * level);
     }
 }
 
