@@ -104,7 +104,10 @@ public:
     }
 
 private:
-    static constexpr float kMusicPeak = 0.5f;   // -6 dBFS: music sits under the effects
+    // -9 dBFS. The mono effects come out of OpenAL a few dB under their
+    // files' level while the stereo music plays at full; this keeps the
+    // effects standing well above the music in play.
+    static constexpr float kMusicPeak = 0.354f;
 
     static void TrimTail(Stereo& out)
     {
