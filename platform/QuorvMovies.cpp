@@ -154,19 +154,35 @@ ALint SourceInt(ALuint source, ALenum what)
     return value;
 }
 
-void Advance(MovieRecord* movie)
+// Takes `count` buffers off the front of the queue and puts each back on
+// behind with the next piece of the stream, while the stream has one.
+// Returns how many went back on.
+int Requeue(MovieRecord* movie, ALint count)
 {
-    ALint processed = SourceInt(movie->source, AL_BUFFERS_PROCESSED);
-    while (processed-- > 0)
+    int fresh = 0;
+    while (count-- > 0)
     {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(movie->source, 1, &buffer);
-        if (!movie->decoderDone)
-            QueueBuffer(movie, buffer);
+        if (!movie->decoderDone && QueueBuffer(movie, buffer))
+            ++fresh;
     }
-    // A late update may have let the source run dry: it plays on from what
-    // has been queued since.
-    if (SourceInt(movie->source, AL_SOURCE_STATE) != AL_PLAYING && SourceInt(movie->source, AL_BUFFERS_QUEUED) > 0)
+    return fresh;
+}
+
+void Advance(MovieRecord* movie)
+{
+    ALint const processed = SourceInt(movie->source, AL_BUFFERS_PROCESSED);
+    ALint const waiting = SourceInt(movie->source, AL_BUFFERS_QUEUED) - processed;
+    int fresh = Requeue(movie, processed);
+    if (SourceInt(movie->source, AL_SOURCE_STATE) == AL_PLAYING)
+        return;
+    // A late update let the source run dry, before this update or while it
+    // ran: what was still waiting has been heard too. It comes off as well,
+    // so the source plays on from new sound and never repeats old, and a
+    // track played once ends where it ends.
+    fresh += Requeue(movie, waiting);
+    if (fresh > 0)
         alSourcePlay(movie->source);
 }
 
