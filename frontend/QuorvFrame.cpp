@@ -391,9 +391,13 @@ void QuorvFrame::OnOptions(wxCommandEvent&)
     if (!QuorvPreferences::playMusic)
         return;
     // During a game the music switched on is the game's own; the title
-    // music belongs to the screens between games.
-    SoundId const music = theGame.mGameActive() ? kInPlayMusic : kTitleMusic;
-    if (!gSoundPlayer.mIsPlaying(music))
+    // music belongs to the screens between games. A track that already
+    // plays for the screen (the level-complete or game-over music) is left
+    // to play alone rather than under a second one.
+    bool const inGame = theGame.mGameActive();
+    SoundId const music = inGame ? kInPlayMusic : kTitleMusic;
+    SoundId const screenTrack = inGame ? kLevelCompleteMusic : kGameOverMusic;
+    if (!gSoundPlayer.mIsPlaying(music) && !gSoundPlayer.mIsPlaying(screenTrack))
         gSoundPlayer.mPlaySound(music, true);
 }
 

@@ -420,6 +420,31 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
     }
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
+
+    // A track of the screen that still plays is not joined by a second one.
+    struct Screen {
+        const char* what;
+        bool inGame;
+        SoundId playing;
+        SoundId notStarted;
+    } const screens[] = {
+        {"game over", false, kGameOverMusic, kTitleMusic},
+        {"level completed", true, kLevelCompleteMusic, kInPlayMusic},
+    };
+    for (Screen const& screen : screens) {
+        QuorvPreferences::playMusic = false;
+        BackToTitle();
+        if (screen.inGame)
+            Menu(kNewGameMenuId);
+        gSoundPlayer.mPlaySound(screen.playing, false);
+        {
+            PrefsAnswer ok(wxID_OK, musicOn);
+            Menu(wxID_PREFERENCES);
+        }
+        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.playing)) << screen.what;
+        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notStarted)) << screen.what;
+    }
+    StopAllMusic();
 }
 
 TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
