@@ -322,6 +322,15 @@ if [ -n "$about" ]; then
   xdotool key Return
   sleep 0.3
 fi
+key ctrl+comma
+prefs=$(timeout 10 xdotool search --sync --onlyvisible --name '^Preferences$' | head -1) || prefs=
+shot "$out/second-preferences.png"
+check "Ctrl-, opens the preferences" test -n "$prefs"
+if [ -n "$prefs" ]; then
+  xdotool windowfocus --sync "$prefs" 2>/dev/null || true
+  xdotool key Escape
+  sleep 0.3
+fi
 key ctrl+n
 play_until_high_score || fatal "a second scoring game ends in the name dialog"
 shot "$out/second-name-dialog.png"
