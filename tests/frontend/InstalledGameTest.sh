@@ -347,19 +347,20 @@ check "with music switched off no title music plays ($second_title_loudness)" \
   quieter_than "$second_title_loudness" 0.001
 
 # ---------------------------------------------------------------------------
-# A package deeper than a 256-byte path, missing one data file
+# A package deeper than a 256-byte path, under a name outside ASCII, missing
+# one data file
 
-deep=$work
+deep=$work/Spiele-für-später
 while [ ${#deep} -lt 300 ]; do deep=$deep/$(printf 'd%.0s' $(seq 40)); done
 mkdir -p "$deep"
 cp -r "$package" "$deep/Quorvale.app"
 rm "$deep/Quorvale.app/Contents/Resources/arcade_levels.txt"
 start_game deep "$deep/Quorvale.app/Contents/MacOS/quorvale"
 if wait_for_title; then
-  check "a package under a deep path finds its resources" true
+  check "a package under a deep, non-ASCII path finds its resources" true
   find_buttons && quit_with_exit_button
 else
-  check "a package under a deep path finds its resources" false
+  check "a package under a deep, non-ASCII path finds its resources" false
 fi
 check "a missing data file is reported and start-up goes on" \
   grep -qx "Error: Could not open levels file: arcade_levels.txt." "$out/deep.stderr"
