@@ -96,6 +96,8 @@ runs=$(nproc)
 per_run=$(( (total + runs - 1) / runs ))
 echo "soak: $total moves in $runs players of $per_run moves, seed $seed, $((${#made[@]} + ${#grown[@]})) level files"
 
+# A player far slower than a few hundred moves a second is taken for a hang.
+limit=$((120 + per_run / 200))
 start=$(date +%s.%N)
 pids=()
 for r in $(seq 1 "$runs"); do
@@ -106,17 +108,23 @@ for r in $(seq 1 "$runs"); do
   else
     make_levels "$folder" "$runseed" "${made[@]}" "${grown[@]}"
   fi
-  "$player" --seed "$runseed" --moves "$per_run" --levels "$folder" \
+  timeout "$limit" "$player" --seed "$runseed" --moves "$per_run" --levels "$folder" \
     >"$build/soak/run-$r.out" 2>"$build/soak/run-$r.err" &
   pids+=($!)
 done
 
 failed=0
 for r in $(seq 1 "$runs"); do
-  if ! wait "${pids[$((r - 1))]}"; then
+  status=0
+  wait "${pids[$((r - 1))]}" || status=$?
+  if [ $status -ne 0 ]; then
     failed=1
     runseed=$((seed * 1000 + r))
-    echo "soak: player $r failed:"
+    if [ $status -eq 124 ]; then
+      echo "soak: player $r did not finish within $limit s:"
+    else
+      echo "soak: player $r failed:"
+    fi
     grep -v '^Error: Could not open' "$build/soak/run-$r.err" | head -40
     echo "replay: $player --seed $runseed --moves $per_run --levels $build/soak/run-$r"
   fi
