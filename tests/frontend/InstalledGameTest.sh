@@ -258,7 +258,7 @@ quit_with_exit_button() {
 # ---------------------------------------------------------------------------
 # First start of a new player
 
-start_game first "$launcher"
+start_game first quorvale  # by name, through the PATH
 wait_for_title || fatal "the installed game shows its title screen"
 first_title_ms=$title_ms
 shot "$out/first-title.png"
@@ -309,7 +309,7 @@ check "the title music is heard at the first start ($first_title_loudness)" \
 # ---------------------------------------------------------------------------
 # Second start: the tables, the name and the settings come back
 
-start_game second "$launcher"
+start_game second quorvale
 wait_for_title || fatal "the second start shows its title screen"
 find_buttons || fatal "the picture buttons stand on the second title screen"
 sleep 2
