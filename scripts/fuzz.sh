@@ -45,7 +45,7 @@ for t in "${targets[@]}"; do
     -artifact_prefix=build-fuzz/findings/"$t"- "$work" "$seeds" \
     >build-fuzz/findings/$t.log 2>&1 || {
     echo "FAILED: $t found a problem:"; tail -40 build-fuzz/findings/$t.log; failed=1; }
-  grep -E '^#[0-9]+ *DONE' build-fuzz/findings/$t.log | tail -1 || true
+  grep -E '^#[0-9]+[[:space:]]+DONE' build-fuzz/findings/$t.log | tail -1 || true
 done
 if [ $failed -ne 0 ]; then
   echo "fuzzing found problems; inputs are in build-fuzz/findings/" >&2
