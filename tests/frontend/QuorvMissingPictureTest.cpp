@@ -1,7 +1,8 @@
 // A picture the main window needs but cannot load is never drawn in its
 // place: the window names the file and stays unfinished, and start-up ends
 // the program. Each case runs in a copy of the resources with one picture
-// gone or broken.
+// gone, broken or replaced; a replaced one shows how the pictures place the
+// buttons.
 
 #include "WxTestApp.h"
 
@@ -42,7 +43,9 @@ private:
     fs::path previous;
 };
 
-wxString MissingPictureOfANewWindow()
+// The main window as start-up makes it, from the pictures of the working
+// folder.
+QuorvFrame* NewWindow()
 {
     // The atom strips give the board its size; they load once per process.
     if (!QuorvCanvas::bitmapsValid) {
@@ -51,7 +54,12 @@ wxString MissingPictureOfANewWindow()
         QuorvCanvas::mLoadBitmaps();
         fs::current_path(here);
     }
-    QuorvFrame* frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+    return new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
+}
+
+wxString MissingPictureOfANewWindow()
+{
+    QuorvFrame* frame = NewWindow();
     wxString missing = frame->MissingPicture();
     delete frame;
     return missing;
@@ -70,6 +78,25 @@ TEST(MissingPicture, EveryPictureOfTheWindowIsRequiredAndNamedWhenItFails)
             EXPECT_EQ(MissingPictureOfANewWindow(), picture)
                 << (damage == Damage::kMissing ? "missing " : "broken ") << picture;
         }
+    }
+}
+
+// The pictures decide the buttons' sizes; the column is centred on the
+// width the window was made with, truncating toward zero, so a button wider
+// than the window stands at a negative x.
+TEST(ButtonPictures, AButtonWiderThanTheWindowStandsAtANegativeX)
+{
+    for (int pictureWidth : {563, 564}) {
+        DamagedResources resources("but-exit.png", Damage::kMissing);
+        ASSERT_TRUE(wxImage(pictureWidth, 40).SaveFile("but-exit.png", wxBITMAP_TYPE_PNG));
+        QuorvFrame* frame = NewWindow();
+        ASSERT_EQ(frame->MissingPicture(), "");
+        wxRect const exit = QuorvFrame::gameButtons[4]->GetRect();
+        int const difference = 550 - exit.width;
+        EXPECT_LT(exit.x, 0) << pictureWidth;
+        EXPECT_EQ(2 * exit.x, difference % 2 == 0 ? difference : difference + 1)
+            << "width " << exit.width << " stands at " << exit.x;
+        delete frame;
     }
 }
 
