@@ -98,7 +98,11 @@ QuorvFrame::QuorvFrame(wxString const& title, wxPoint const& pos, wxSize const& 
         return;
     }
     tubeRow->Add(upcomingAtoms, 0);
-    tubeRow->Add(livesRemainingSizer, 0, wxLEFT, 10);
+    // The lives column is laid out on its own when a life comes or goes, in
+    // the room the window's layout gave it; squeezed into one picture's
+    // height, the toolkit would shrink every other life to nothing. It takes
+    // the tube's full height instead and fills it from the top.
+    tubeRow->Add(livesRemainingSizer, 0, wxEXPAND | wxLEFT, 10);
     rightColumn->Add(tubeRow, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 5);
 
     rightColumn->Add(CreateNumericValueDisplay("Score:", 0, scoreText), 0, wxALL, 5);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include <wx/config.h>
@@ -18,6 +19,18 @@
 
 using namespace boardtest;
 namespace fs = std::filesystem;
+
+// The engine starts a game with two lives and only ever takes them away. Its
+// inspector is its one friend; this stand-in gives it a third life, to show
+// that the column holds whatever count the engine reports.
+class tQuorvGameInvariants {
+public:
+    static void mSetLives(uint8_t lives)
+    {
+        theGame.fLivesRemaining = lives;
+        theGame.mInvokeCallback(kLivesRemainingCallback);
+    }
+};
 
 namespace {
 
@@ -273,6 +286,54 @@ TEST_F(FrameTest, StatusDisplaysAndLivesFollowAnArcadeGame)
     Button(kNewGameButtonId);
     EXPECT_EQ(LifeTops().size(), 2u);
     EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "1 \"Walls\"");
+}
+
+// Each life is drawn whole, one under the other from the top of the tube
+// row, the newest on top and the placeholder under the oldest, however many
+// the first layout of the window had room for.
+TEST_F(FrameTest, EveryLifeIsShownWholeAtEveryCount)
+{
+    wxSize const picture(QuorvFrame::livesRemainingBitmap->GetWidth(),
+                         QuorvFrame::livesRemainingBitmap->GetHeight());
+    wxRect const tube = frame->upcomingAtoms->GetRect();
+    wxPoint const columnTop(tube.GetRight() + 1 + 10, tube.y);
+    wxRect const inside(wxPoint(0, 0), frame->GetClientSize());
+    wxSizerItemList const& column = QuorvFrame::livesRemainingSizer->GetChildren();
+
+    auto expectColumn = [&](size_t lives, const char* when) {
+        SCOPED_TRACE(when);
+        Pump();
+        ASSERT_EQ(QuorvFrame::livesRemainingBitmaps.size(), lives);
+        ASSERT_EQ(column.size(), lives + 1);
+        // Top to bottom: the newest life first, the placeholder last.
+        int row = 0;
+        for (wxSizerItem* item : column) {
+            wxWindow* shown = item->GetWindow();
+            if (row < static_cast<int>(lives)) {
+                EXPECT_EQ(shown, *std::next(QuorvFrame::livesRemainingBitmaps.rbegin(), row));
+            }
+            wxRect const rect = shown->GetRect();
+            EXPECT_EQ(rect.GetSize(), picture) << "row " << row;
+            EXPECT_EQ(rect.GetPosition(), columnTop + wxPoint(0, row * picture.y)) << "row " << row;
+            EXPECT_TRUE(inside.Contains(rect)) << "row " << row;
+            EXPECT_TRUE(shown->IsShown()) << "row " << row;
+            ++row;
+        }
+    };
+
+    Menu(kNewGameMenuId);
+    expectColumn(2, "a new game");
+    OverflowTube();
+    expectColumn(1, "a life lost");
+    tQuorvGameInvariants::mSetLives(3);
+    expectColumn(3, "three lives");
+    OverflowTube();
+    expectColumn(2, "a life lost from three");
+    OverflowTube();
+    OverflowTube();
+    expectColumn(0, "the last life lost");
+    Button(kNewGameButtonId);
+    expectColumn(2, "a new game after the last life");
 }
 
 TEST_F(FrameTest, ALevelWithoutANameShowsItsNumberAlone)
