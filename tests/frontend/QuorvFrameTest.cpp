@@ -533,6 +533,75 @@ TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
     EXPECT_EQ(board->GetBoardState(), kBoardTitle);
 }
 
+// The About box: its version title, one OK button with the information icon,
+// and six lines: a two-line tagline, a line of one tab, three credits.
+TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
+{
+    class AboutAnswer : public wxModalDialogHook {
+    public:
+        AboutAnswer() { Register(); }
+        ~AboutAnswer() override { Unregister(); }
+        wxString title, message;
+        long style = 0;
+        int shown = 0;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+            if (!box)
+                return wxID_NONE;
+            ++shown;
+            title = box->GetTitle();
+            message = box->GetMessage();
+            style = box->GetMessageDialogStyle();
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    } about;
+
+    Menu(wxID_ABOUT);
+    ASSERT_EQ(about.shown, 1);
+    EXPECT_EQ(about.title, "Quorvale v1.02");
+    EXPECT_EQ(about.style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+    EXPECT_EQ(about.style & wxICON_MASK, wxICON_INFORMATION);
+    wxArrayString const lines = wxSplit(about.message, '\n', '\0');
+    ASSERT_EQ(lines.size(), 7u) << "six lines, each ended by a line break";
+    EXPECT_EQ(lines[2], "\t");
+    EXPECT_EQ(lines[6], "");
+    for (int i : {0, 1, 3, 4, 5})
+        EXPECT_FALSE(wxString(lines[i]).Trim().empty()) << "line " << i + 1;
+    EXPECT_NE(lines[4].Find("https://"), wxNOT_FOUND) << "the music credit gives its address";
+}
+
+// The dialog's own texts and ranges, as the player reads them.
+TEST_F(FrameTest, ThePreferencesDialogNamesItsFourSettings)
+{
+    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
+    EXPECT_EQ(dialog->GetTitle(), "Preferences");
+    EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
+
+    wxRadioBox* types = dialog->gameTypeRadioBox;
+    EXPECT_EQ(types->GetLabel(), "Game type");
+    ASSERT_EQ(types->GetCount(), 2u);
+    EXPECT_EQ(types->GetString(kArcadeGame), "Arcade (a series of unfortunate levels)");
+    EXPECT_EQ(types->GetString(kSurvivalGame), "Survival (how long can you last?)");
+    EXPECT_EQ(types->GetRowCount(), 2u) << "the choices stand one above the other";
+
+    wxSlider* volume = dialog->soundFXVolumeSlider;
+    EXPECT_EQ(volume->GetMin(), 0);
+    EXPECT_EQ(volume->GetMax(), 100);
+    EXPECT_TRUE(volume->HasFlag(wxSL_LABELS));
+    bool volumeLabelled = false;
+    for (wxWindow* child : dialog->GetChildren())
+        volumeLabelled |= child->GetLabel() == "Sound effects volume:";
+    EXPECT_TRUE(volumeLabelled);
+
+    EXPECT_EQ(dialog->playMusicCheckBox->GetLabel(), "Play music");
+    EXPECT_EQ(dialog->useReticleCheckBox->GetLabel(), "Show location reticle");
+    dialog->Destroy();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
