@@ -10,7 +10,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 
 #include "CoreFoundation.h"
 #include "QuorvCanvas.h"
@@ -137,6 +136,16 @@ void SetPathToResourcesFolder()
     }
 }
 
+wxString UserDataFolder()
+{
+    // The toolkit keeps its data folder at ~/.<AppName> even under the XDG
+    // file layout, so the base directory for data is looked up here.
+    wxString base;
+    if (!wxGetEnv("XDG_DATA_HOME", &base) || !wxIsAbsolutePath(base))
+        base = wxFileName::GetHomeDir() + "/.local/share";
+    return wxFileName(base, wxTheApp->GetAppName()).GetFullPath();
+}
+
 QuorvApp::~QuorvApp()
 {
 }
@@ -151,9 +160,9 @@ bool QuorvApp::OnInit()
     gSoundPlayer.mInit(nullptr, nullptr);
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
-    wxFileName::Mkdir(wxStandardPaths::Get().GetUserDataDir(), 0777, wxPATH_MKDIR_FULL);
-    theHighScores.mInit(2, 5, wxStandardPaths::Get().GetUserDataDir().utf8_string(),
-                        "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
+    wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    theHighScores.mInit(2, 5, UserDataFolder().utf8_string(), "A winner is you!",
+                        tQuorvHighScore::mQuorvHighScoreObject);
 
     wxImage::AddHandler(new wxPNGHandler);
     {

@@ -19,4 +19,9 @@ wxDECLARE_APP(QuorvApp);
 // folder alone when there is no package.
 void SetPathToResourcesFolder();
 
+// The per-user data folder, which holds the high scores: <AppName> in
+// $XDG_DATA_HOME, normally ~/.local/share/Quorvale. An unset, empty or
+// relative $XDG_DATA_HOME means the default.
+wxString UserDataFolder();
+
 #endif

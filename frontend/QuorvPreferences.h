@@ -9,11 +9,12 @@
 //
 // The store follows the XDG layout: the settings file is
 // $XDG_CONFIG_HOME/<AppName>.conf (normally ~/.config/Quorvale.conf), apart
-// from the per-user data folder ~/.local/share/<AppName> where the high scores
-// live. The classic layout would put both at ~/.<AppName>, file and folder on
-// one path. UseXdgFileLayout switches the toolkit's standard paths to XDG; the
-// application calls it at the start of OnInit, before it asks for the data
-// folder, and every load and save calls it again before taking the store.
+// from the per-user data folder $XDG_DATA_HOME/<AppName> (normally
+// ~/.local/share/Quorvale, see UserDataFolder) where the high scores live.
+// The classic layout would put the settings file at ~/.<AppName>, the path
+// the toolkit also gives its own data folder. UseXdgFileLayout switches the
+// toolkit's settings file to XDG; the application calls it at the start of
+// OnInit, and every load and save calls it again before taking the store.
 class QuorvPreferences {
 public:
     QuorvPreferences() = delete;

@@ -61,7 +61,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 square=$(($(identify -format '%w' "$resources/atoms.png") / 4))
 board_w=$((square * 10))
 board_h=$((square * 9))
-scores_file=$HOME/.Quorvale/high_scores.txt
+scores_file=$HOME/.local/share/Quorvale/high_scores.txt
 settings_file=$HOME/.config/Quorvale.conf
 
 # ---------------------------------------------------------------------------
@@ -262,8 +262,9 @@ start_game first quorvale  # by name, through the PATH
 wait_for_title || fatal "the installed game shows its title screen"
 first_title_ms=$title_ms
 shot "$out/first-title.png"
-check "the data folder and its 43-line high-score file are created" \
+check "the data folder and its 43-line high-score file are created in ~/.local/share" \
   test "$(wc -l <"$scores_file" 2>/dev/null)" = 43
+check "nothing is kept in ~/.Quorvale" test ! -e "$HOME/.Quorvale"
 find_buttons || fatal "the six picture buttons stand on the title screen"
 sleep 2  # the title music plays into the capture
 
@@ -348,14 +349,16 @@ check "with music switched off no title music plays ($second_title_loudness)" \
 
 # ---------------------------------------------------------------------------
 # A package deeper than a 256-byte path, under a name outside ASCII, missing
-# one data file
+# one data file, started with $XDG_DATA_HOME set
 
 deep=$work/Spiele-für-später
 while [ ${#deep} -lt 300 ]; do deep=$deep/$(printf 'd%.0s' $(seq 40)); done
 mkdir -p "$deep"
 cp -r "$package" "$deep/Quorvale.app"
 rm "$deep/Quorvale.app/Contents/Resources/arcade_levels.txt"
+export XDG_DATA_HOME=$work/data-home
 start_game deep "$deep/Quorvale.app/Contents/MacOS/quorvale"
+unset XDG_DATA_HOME
 if wait_for_title; then
   check "a package under a deep, non-ASCII path finds its resources" true
   find_buttons && quit_with_exit_button
@@ -364,6 +367,8 @@ else
 fi
 check "a missing data file is reported and start-up goes on" \
   grep -qx "Error: Could not open levels file: arcade_levels.txt." "$out/deep.stderr"
+check "\$XDG_DATA_HOME names the place of the data folder" \
+  test "$(wc -l <"$work/data-home/Quorvale/high_scores.txt" 2>/dev/null)" = 43
 
 # ---------------------------------------------------------------------------
 # A package without its resources folder

@@ -1,7 +1,8 @@
 // The four settings through a real configuration store in a temporary home
 // folder: the defaults of a first run, the round trip, the first save on a
 // fresh account, values a player edited out of range, the final save
-// releasing the store, and what a save does to the engine and the music.
+// releasing the store, and what a save does to the engine and the music; and
+// where the high scores go beside them.
 
 #include "WxTestApp.h"
 
@@ -10,11 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/config.h>
-#include <wx/stdpaths.h>
+#include <wx/fileconf.h>
 
+#include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "SoundId.h"
 #include "tQuorvGame.h"
@@ -110,8 +113,7 @@ TEST_F(PreferencesTest, AFirstRunLoadsTheDefaultsAndWritesNothing)
 // as at start-up; the settings file must not land on its path.
 TEST_F(PreferencesTest, TheFirstSaveMakesItsFolderBesideTheDataFolder)
 {
-    QuorvPreferences::UseXdgFileLayout();
-    fs::path const dataFolder = wxStandardPaths::Get().GetUserDataDir().ToStdString();
+    fs::path const dataFolder = UserDataFolder().utf8_string();
     fs::create_directories(dataFolder);
 
     QuorvPreferences::LoadPreferences();
@@ -124,6 +126,40 @@ TEST_F(PreferencesTest, TheFirstSaveMakesItsFolderBesideTheDataFolder)
     std::string const text = ReadSettings();
     for (const char* key : {"gameType=", "soundVolume=", "playMusic=", "useReticle="})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+// The high scores go to the XDG data folder, and never to the settings
+// file's path, even when both base folders are one.
+TEST_F(PreferencesTest, TheDataFolderFollowsTheXdgDataHome)
+{
+    fs::path const dataHome = home / "data";
+    struct Case {
+        const char* xdgDataHome;  // null: unset
+        const char* xdgConfigHome;
+        fs::path folder;
+    } const cases[] = {
+        {nullptr, nullptr, home / ".local" / "share" / "Quorvale"},
+        {"", nullptr, home / ".local" / "share" / "Quorvale"},
+        {"relative/data", nullptr, home / ".local" / "share" / "Quorvale"},
+        {dataHome.c_str(), nullptr, dataHome / "Quorvale"},
+        {dataHome.c_str(), dataHome.c_str(), dataHome / "Quorvale"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.xdgDataHome ? c.xdgDataHome : "unset");
+        for (auto [name, value] : {std::pair{"XDG_DATA_HOME", c.xdgDataHome},
+                                   std::pair{"XDG_CONFIG_HOME", c.xdgConfigHome}}) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        fs::path const folder = UserDataFolder().utf8_string();
+        EXPECT_EQ(folder, c.folder);
+        QuorvPreferences::UseXdgFileLayout();
+        fs::path const settings = wxFileConfig::GetLocalFileName("Quorvale").utf8_string();
+        EXPECT_NE(folder, settings);
+        EXPECT_NE(folder, settings.parent_path()) << "the settings file would sit among the data";
+    }
 }
 
 TEST_F(PreferencesTest, SettingsComeBackAfterTheFinalSave)
