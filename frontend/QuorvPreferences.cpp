@@ -54,6 +54,10 @@ void QuorvPreferences::UseXdgFileLayout()
 void QuorvPreferences::LoadPreferences()
 {
     UseXdgFileLayout();
+    // A hand-edited file may hold lines or numbers the toolkit would warn of
+    // in a message box at start-up; whatever it cannot use reads as the
+    // default, without a word.
+    wxLogNull quiet;
     wxConfigBase* store = wxConfigBase::Get(true);
 
     long storedGameType = kArcadeGame;

@@ -231,6 +231,10 @@ TEST_F(PreferencesTest, ValuesEditedOutOfRangeAreMadeUsable)
         {"gameType=1\nsoundVolume=nan\n", kSurvivalGame, 0.5, true},
         {"soundVolume=inf\n", kArcadeGame, 1.0, true},
         {"gameType=0\nsoundVolume=0\nplayMusic=1\n", kArcadeGame, 0.0, true},
+        // The toolkit would warn of these in a message box at start-up; it
+        // reads any number but 0 as set.
+        {"playMusic=2\nuseReticle=-1\n", kArcadeGame, 0.5, true},
+        {"gameType=1\nno setting here\n[unclosed\nsoundVolume=0.3\n", kSurvivalGame, 0.3, true},
     };
     for (StoredCase const& c : cases) {
         SCOPED_TRACE(c.stored);
