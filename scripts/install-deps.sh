@@ -7,11 +7,12 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   libopenal-dev libalut-dev libmpg123-dev libmp3lame-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils xdg-utils
+  x11-utils xdg-utils
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind imagemagick sox
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+             xvfb xauth xdotool
+             clang libclang-rt-14-dev valgrind imagemagick sox
              python3-cairo fonts-dejavu-core fonts-urw-base35)
 fi
 

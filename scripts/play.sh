@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DQUORV_BUILD_TESTS=OFF
-cmake --build build -j "$(nproc)"
+cmake -S . -B build
+cmake --build build -j "$(nproc)" --target quorvale
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Quorvale needs a graphical desktop: no display was found (DISPLAY is not set)." >&2

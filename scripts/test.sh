@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
 
 build=build
-flags=()
+flags=(-DQUORV_BUILD_TESTS=ON -DQUORV_SANITIZE=OFF)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags=(-DQUORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  flags=(-DQUORV_BUILD_TESTS=ON -DQUORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
