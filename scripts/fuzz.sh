@@ -3,7 +3,9 @@
 #   scripts/fuzz.sh [seconds per target, default 30] [target names...]
 # Seeds come from tests/fuzz/corpus/<target>/; inputs that once broke a reader
 # are kept in tests/fuzz/regressions/<target>/ and replayed first.
-# New findings land in build-fuzz/findings/.
+# New findings land in build-fuzz/findings/. QUORV_FUZZ_SEED=N fixes
+# libFuzzer's random seed; a kept input replays with
+#   build-fuzz/tests/fuzz/<target> <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +44,7 @@ for t in "${targets[@]}"; do
   fi
   echo "== $t: fuzzing for ${seconds}s"
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -seed="${QUORV_FUZZ_SEED:-0}" \
     -artifact_prefix=build-fuzz/findings/"$t"- "$work" "$seeds" \
     >build-fuzz/findings/$t.log 2>&1 || {
     echo "FAILED: $t found a problem:"; tail -40 build-fuzz/findings/$t.log; failed=1; }
