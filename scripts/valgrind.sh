@@ -30,8 +30,7 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export ALSOFT_DRIVERS=null G_SLICE=always-malloc G_DEBUG=gc-friendly NO_AT_BRIDGE=1
 
 # Tables of negative scores, so that the game's score, whatever it is, enters
-# one and the name dialog and the high-score file are part of the run. The
-# toolkit's per-user data folder is one of these two, by its version.
+# one and the name dialog and the high-score file are part of the run.
 blank="No one
 -1
 0
@@ -41,10 +40,9 @@ $blank
 $blank
 $blank
 $blank"
-for data in "$home/.Quorvale" "$XDG_DATA_HOME/Quorvale"; do
-  mkdir -p "$data"
-  printf 'Valgrind\n0\n%s\n1\n%s\n' "$table" "$table" >"$data/high_scores.txt"
-done
+scores=$XDG_DATA_HOME/Quorvale/high_scores.txt
+mkdir -p "$(dirname "$scores")"
+printf 'Valgrind\n0\n%s\n1\n%s\n' "$table" "$table" >"$scores"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --track-origins=no \
@@ -122,7 +120,7 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status; see $build/valgrind.out and $log"
 # The settings are written at exit: their file shows that shut-down ran whole.
 [ -f "$XDG_CONFIG_HOME/Quorvale.conf" ] || fail "the game exited without saving its settings"
-grep -qx 'Valgrind' <(sed -s -n 3p "$home/.Quorvale/high_scores.txt" "$XDG_DATA_HOME/Quorvale/high_scores.txt" 2>/dev/null) ||
+[ "$(sed -n 3p "$scores")" = Valgrind ] ||
   fail "the game's score did not enter the high-score table"
 
 invalid=$(grep -cE '^==[0-9]+== (Invalid (read|write|free)|Mismatched free)' "$log" || true)
