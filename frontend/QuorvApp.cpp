@@ -12,6 +12,7 @@
 #include <wx/log.h>
 
 #include "CoreFoundation.h"
+#include "GameSoundFiles.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "QuorvPreferences.h"
@@ -24,33 +25,6 @@
 #include "tSoundPlayer.h"
 
 namespace {
-
-struct PreloadedSound {
-    SoundId id;
-    const char* file;
-};
-
-const PreloadedSound kPreloadedSounds[] = {
-    {kNewAtomSound, "new_atom.wav"},
-    {kAtomPlacedSound, "atom_placed.wav"},
-    {kAtomMysterySound, "atom_mystery.wav"},
-    {kAtomImmovableSound, "atom_immovable.wav"},
-    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
-    {kAtomSpeedUpSound, "atom_speedup.wav"},
-    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
-    {kMoleculeCompletedSound, "molecule_completed.wav"},
-    {kLostLifeSound, "lost_life.wav"},
-    {kTestTubeFullSound, "testtube_full.wav"},
-    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
-    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
-    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
-    {kBoardClearedSound, "board_cleared.wav"},
-    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
-    {kTitleMusic, "Quorvale Title.mp3"},
-    {kInPlayMusic, "Quorvale In Play.mp3"},
-    {kGameOverMusic, "Quorvale Game Over.mp3"},
-    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
-};
 
 // The atom strips give the board its scale; without one of them nothing can
 // be drawn at the right size.
@@ -175,8 +149,8 @@ bool QuorvApp::OnInit()
         return false;
     }
 
-    for (PreloadedSound const& sound : kPreloadedSounds)
-        gSoundPlayer.mPreloadSound(sound.id, sound.file);
+    for (tGameSoundFile const& sound : kGameSoundFiles)
+        gSoundPlayer.mPreloadSound(sound.fId, sound.fFileName);
 
     tAtom::mLoadDefaultAtomFrequency("DefaultAtomFrequency.txt");
     tQuorvLevel::mLoadLevelDefaults("DefaultLevelData.txt");

@@ -1,6 +1,7 @@
 // Hand-run timing of the sound player's costs at start-up and per tick:
 //   build/tests/sound/sound_benchmark   (ALSOFT_DRIVERS=null for no output)
 
+#include "GameSoundFiles.h"
 #include "tSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -10,38 +11,10 @@
 
 namespace {
 
-struct GameSound
-{
-    SoundId id;
-    char const* file;
-};
-
-const GameSound kGameSounds[] = {
-    {kNewAtomSound, "new_atom.wav"},
-    {kAtomPlacedSound, "atom_placed.wav"},
-    {kAtomMysterySound, "atom_mystery.wav"},
-    {kAtomImmovableSound, "atom_immovable.wav"},
-    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
-    {kAtomSpeedUpSound, "atom_speedup.wav"},
-    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
-    {kMoleculeCompletedSound, "molecule_completed.wav"},
-    {kLostLifeSound, "lost_life.wav"},
-    {kTestTubeFullSound, "testtube_full.wav"},
-    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
-    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
-    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
-    {kBoardClearedSound, "board_cleared.wav"},
-    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
-    {kTitleMusic, "Quorvale Title.mp3"},
-    {kInPlayMusic, "Quorvale In Play.mp3"},
-    {kGameOverMusic, "Quorvale Game Over.mp3"},
-    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
-};
-
 void PreloadAll(tSoundPlayer& player)
 {
-    for (GameSound const& sound : kGameSounds)
-        player.mPreloadSound(sound.id, (std::string(QUORV_RESOURCES_DIR) + "/" + sound.file).c_str());
+    for (tGameSoundFile const& sound : kGameSoundFiles)
+        player.mPreloadSound(sound.fId, (std::string(QUORV_RESOURCES_DIR) + "/" + sound.fFileName).c_str());
 }
 
 void PreloadNineteenSounds(benchmark::State& state)
