@@ -184,6 +184,21 @@ key() {  # key <keys...> to the main window, as a player types them
 }
 
 # The board's picture, to tell screens apart.
+# dialog_by_key <shortcut> <title pattern> <description> <shot name> <closing key>:
+# the shortcut must bring up a window of that title, which the closing key
+# then dismisses.
+dialog_by_key() {
+  key "$1"
+  local dialog
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$2" | head -1) || dialog=
+  shot "$out/$4.png"
+  check "$3" test -n "$dialog"
+  if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key "$5"
+    sleep 0.3
+  fi
+}
 board_signature() {
   local s=$work/sig.png
   shot "$s"
@@ -314,24 +329,9 @@ start_game second quorvale
 wait_for_title || fatal "the second start shows its title screen"
 find_buttons || fatal "the picture buttons stand on the second title screen"
 sleep 2
-key ctrl+a
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quorvale v1.02$' | head -1) || about=
-shot "$out/second-about.png"
-check "Ctrl-A shows the About box \"Quorvale v1.02\"" test -n "$about"
-if [ -n "$about" ]; then
-  xdotool windowfocus --sync "$about" 2>/dev/null || true
-  xdotool key Return
-  sleep 0.3
-fi
-key ctrl+comma
-prefs=$(timeout 10 xdotool search --sync --onlyvisible --name '^Preferences$' | head -1) || prefs=
-shot "$out/second-preferences.png"
-check "Ctrl-, opens the preferences" test -n "$prefs"
-if [ -n "$prefs" ]; then
-  xdotool windowfocus --sync "$prefs" 2>/dev/null || true
-  xdotool key Escape
-  sleep 0.3
-fi
+dialog_by_key ctrl+a '^Quorvale v1\.02$' "Ctrl-A shows the About box \"Quorvale v1.02\"" \
+  second-about Return
+dialog_by_key ctrl+comma '^Preferences$' "Ctrl-, opens the preferences" second-preferences Escape
 key ctrl+n
 play_until_high_score || fatal "a second scoring game ends in the name dialog"
 shot "$out/second-name-dialog.png"
