@@ -14,7 +14,8 @@ namespace {
 // Stands in for a table that cannot serve (empty, or with no normal kind to
 // draw a bond count from): every bond count equally likely. Drawing from it
 // takes the same single draw as any table, so the sequence stays deterministic.
-const std::vector<long> kEvenNormalKinds = {kOneBondAtom, kTwoBondAtom, kThreeBondAtom, kFourBondAtom};
+const std::vector<long> kEvenNormalKinds = {kOneBondAtom, kTwoBondAtom, kThreeBondAtom,
+                                            kFourBondAtom};
 
 bool IsNormalKind(long kind)
 {
@@ -36,21 +37,22 @@ const std::vector<long>& BondCountTable()
 
 }
 
-tAtom::tAtom()
-    : fNumBonds(0), fLocation(-1, -1), fType(kBlockAtom), fBonusMultiplier(1)
+tAtom::tAtom() : fNumBonds(0), fLocation(-1, -1), fType(kBlockAtom), fBonusMultiplier(1)
 {
 }
 
 tAtom::tAtom(const std::vector<long>& freq)
-    : fNumBonds(1), fLocation(-1, -1), fType(kNormalAtom), fBonusMultiplier(1)
+    : fNumBonds(1),
+      fLocation(-1, -1),
+      fType(kNormalAtom),
+      fBonusMultiplier(1)
 {
     const std::vector<long>* table = freq.empty() ? &fDefaultAtomFrequency : &freq;
     if (table->empty())
         table = &kEvenNormalKinds;
 
     const long kind = DrawKind(*table);
-    if (IsNormalKind(kind))
-    {
+    if (IsNormalKind(kind)) {
         fNumBonds = static_cast<uint32_t>(kind + 1);
         return;
     }
@@ -71,12 +73,9 @@ tAtom::tAtom(const std::vector<long>& freq)
     else
         fType = static_cast<int32_t>(kind);
 
-    if (fType == kClearMoleculeAtom || fType == kMorphAtom)
-    {
+    if (fType == kClearMoleculeAtom || fType == kMorphAtom) {
         fNumBonds = 4;
-    }
-    else if (fType == kBonusMultiplierAtom)
-    {
+    } else if (fType == kBonusMultiplierAtom) {
         fBonusMultiplier = static_cast<uint8_t>(2 + theRNG.mUInt() % 3);
         fNumBonds = (theRNG.mUInt() & 3) + 1;
     }
@@ -117,8 +116,7 @@ void tAtom::mDisconnectFromNeighbors()
 void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
 {
     FILE* file = std::fopen(fileName, "r");
-    if (!file)
-    {
+    if (!file) {
         std::fprintf(stderr, "Error: Could not open atom frequency data file: %s.\n", fileName);
         return;
     }
@@ -126,8 +124,7 @@ void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
     // The first keyword that a line starts with decides: "special_atom" also
     // catches "special_atoms", and must come after nothing that would catch
     // "extra_special_atom".
-    static const struct
-    {
+    static const struct {
         const char* keyword;
         long kind;
     } kKeywords[] = {
@@ -143,15 +140,14 @@ void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
     };
 
     char line[256];
-    while (std::fgets(line, sizeof line, file))
-    {
-        for (const auto& entry : kKeywords)
-        {
+    while (std::fgets(line, sizeof line, file)) {
+        for (const auto& entry : kKeywords) {
             if (std::strncmp(line, entry.keyword, std::strlen(entry.keyword)) != 0)
                 continue;
             int count;
             if (std::sscanf(line, "%*s %d", &count) == 1 && count >= 0
-                && static_cast<long>(fDefaultAtomFrequency.size()) + count <= kMaxFrequencyTableSize)
+                && static_cast<long>(fDefaultAtomFrequency.size()) + count
+                       <= kMaxFrequencyTableSize)
                 fDefaultAtomFrequency.insert(fDefaultAtomFrequency.end(), count, entry.kind);
             break;
         }

@@ -12,8 +12,7 @@ const unsigned long MAX_NUMBER_BONDS = 4;
 // Codes shared by frequency tables (where a code is a kind to be drawn) and by
 // atoms (where it is the atom's type). 1-3, 9 and 13 occur only as kinds,
 // 14 only as a type.
-enum AtomType
-{
+enum AtomType {
     kOneBondAtom = 0,
     kNormalAtom = 0,
     kTwoBondAtom = 1,
@@ -36,8 +35,7 @@ enum AtomType
 // is owned and deleted by the engine. Each bond is recorded in both atoms'
 // lists; the destructor does not touch the neighbours' lists, so the engine
 // disconnects an atom before deleting it where that matters.
-class tAtom
-{
+class tAtom {
 public:
     // Draws a new atom from `freq`, or from the default table when `freq` is
     // empty. The order of the draws fixes the sequence of atoms for a seed.

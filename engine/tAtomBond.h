@@ -4,8 +4,7 @@
 class tAtom;
 
 // One drawn bond: the atom that was placed and its neighbour. Owns neither.
-class tAtomBond
-{
+class tAtomBond {
 public:
     tAtomBond(tAtom* first, tAtom* second) : fFirst(first), fSecond(second) {}
     ~tAtomBond() {}

@@ -4,8 +4,7 @@
 #include "tAtom.h"
 
 // An obstacle a level puts on a square: no bonds, never moved or replaced.
-class tBlock : public tAtom
-{
+class tBlock : public tAtom {
 public:
     tBlock(long x, long y) { mSetLocation(x, y); }
     ~tBlock() override {}

@@ -5,8 +5,7 @@
 
 // A board square: (0, 0) is the top-left square, x grows to the right and y
 // downwards. (-1, -1) stands for "not on the board".
-class tPoint
-{
+class tPoint {
 public:
     tPoint() : fX(0), fY(0) {}
     tPoint(long x, long y) : fX(static_cast<int32_t>(x)), fY(static_cast<int32_t>(y)) {}

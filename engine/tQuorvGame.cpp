@@ -141,31 +141,24 @@ bool tQuorvGame::mLoadNextLevel()
     delete fLevelParams;
     fLevelParams = nullptr;
 
-    if (fGameType == kArcadeGame)
-    {
-        if (!fArcadeLevels.empty())
-        {
+    if (fGameType == kArcadeGame) {
+        if (!fArcadeLevels.empty()) {
             size_t index = fCurrentLevel;
             if (index >= fArcadeLevels.size())
                 index = theRNG.mUInt() % fArcadeLevels.size();
             fLevelParams = new tQuorvLevel(fArcadeLevels[index].c_str());
-        }
-        else
-        {
+        } else {
             fLevelParams = new tQuorvLevel(nullptr);
         }
         return true;
     }
 
-    if (fGameType == kSurvivalGame && !fSurvivalLevels.empty())
-    {
+    if (fGameType == kSurvivalGame && !fSurvivalLevels.empty()) {
         size_t index = fCurrentLevel;
         if (index >= fSurvivalLevels.size())
             index = fSurvivalLevels.size() - 1;
         fLevelParams = new tQuorvLevel(fSurvivalLevels[index].c_str());
-    }
-    else
-    {
+    } else {
         fLevelParams = new tQuorvLevel(nullptr);
     }
     return false;
@@ -173,8 +166,7 @@ bool tQuorvGame::mLoadNextLevel()
 
 void tQuorvGame::mAdvanceCurrentLevel()
 {
-    if (mLoadNextLevel())
-    {
+    if (mLoadNextLevel()) {
         mClearBoard(true);
         fNextAtomDropTime = 0;
         fBonusPoints = kArcadeLevelBonus;
@@ -201,8 +193,7 @@ void tQuorvGame::mAdvanceCurrentLevel()
 // board, which no shipped level has, are left out the same way.
 void tQuorvGame::mPlaceBlocks()
 {
-    for (const tPoint& square : fLevelParams->mBlocks())
-    {
+    for (const tPoint& square : fLevelParams->mBlocks()) {
         if (!mSquareOnBoard(square) || fBoard[square.fX][square.fY])
             continue;
         tBlock* block = new tBlock(square.fX, square.fY);
@@ -213,17 +204,15 @@ void tQuorvGame::mPlaceBlocks()
 
 void tQuorvGame::mLevelCompleted()
 {
-    if (fGameType == kArcadeGame)
-    {
+    if (fGameType == kArcadeGame) {
         mInvokeCallback(kArcadeLevelCompletedCallback);
         gSoundPlayer.mStopSound(kInPlayMusic);
         gSoundPlayer.mPlaySound(kLevelCompleteMusic, false);
-        int64_t score = static_cast<int64_t>(fScore) + fBonusPoints - static_cast<int64_t>(mStrayAtomPenalty());
+        int64_t score =
+            static_cast<int64_t>(fScore) + fBonusPoints - static_cast<int64_t>(mStrayAtomPenalty());
         fScore = score < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(score, INT32_MAX));
         mInvokeCallback(kScoreCallback);
-    }
-    else if (fGameType == kSurvivalGame)
-    {
+    } else if (fGameType == kSurvivalGame) {
         mAdvanceCurrentLevel();
         gSoundPlayer.mPlaySound(kCompletedSurvivalLevelSound, false);
     }
@@ -253,8 +242,7 @@ bool tQuorvGame::mUpdateGame(bool forceDrop)
         return false;
 
     const bool dropDue = IsDue(fNextAtomDropTime, mNow()) && IsDue(fNewAtomsOnHoldUntil, mNow());
-    if (dropDue || forceDrop)
-    {
+    if (dropDue || forceDrop) {
         if (fUpcomingAtoms.size() < kMaxUpcomingAtoms)
             mDropAtom();
         else
@@ -267,8 +255,7 @@ bool tQuorvGame::mUpdateGame(bool forceDrop)
     if (gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound) && IsDue(fNewAtomsOnHoldUntil, mNow()))
         gSoundPlayer.mStopSound(kNextAtomOnHoldSound);
 
-    if (!fBondCandidates.empty() && IsDue(fNextBondCandidateTime, mNow()))
-    {
+    if (!fBondCandidates.empty() && IsDue(fNextBondCandidateTime, mNow())) {
         ++fCurrentBondCandidate;
         if (fCurrentBondCandidate == fBondCandidates.end())
             fCurrentBondCandidate = fBondCandidates.begin();
@@ -276,8 +263,7 @@ bool tQuorvGame::mUpdateGame(bool forceDrop)
         fNextBondCandidateTime = mNow() + kBondCandidateInterval;
     }
 
-    if (fBonusPoints != 0 && IsDue(fNextBonusDecrementTime, mNow()))
-    {
+    if (fBonusPoints != 0 && IsDue(fNextBonusDecrementTime, mNow())) {
         fBonusPoints -= kBonusStep;
         mInvokeCallback(kBonusPointsCallback);
         fNextBonusDecrementTime = mNow() + kBonusStepInterval;
@@ -300,16 +286,13 @@ void tQuorvGame::mDropAtom()
 // tube at the next update.
 void tQuorvGame::mOverflowTube()
 {
-    if (fLivesRemaining != 0)
-    {
+    if (fLivesRemaining != 0) {
         --fLivesRemaining;
         for (tAtom* atom : fUpcomingAtoms)
             delete atom;
         fUpcomingAtoms.clear();
         mInvokeCallback(kLivesRemainingCallback);
-    }
-    else
-    {
+    } else {
         mEndGame();
     }
     gSoundPlayer.mStopSound(kTestTubeFullSound);
@@ -331,8 +314,7 @@ bool tQuorvGame::mToggleGamePause()
 
 void tQuorvGame::mDropNextUpcomingAtom()
 {
-    if (fUpcomingAtoms.size() < kMaxUpcomingAtoms && !fGamePaused)
-    {
+    if (fUpcomingAtoms.size() < kMaxUpcomingAtoms && !fGamePaused) {
         fNextAtomDropTime = 0;
         mUpdateGame(true);
     }
@@ -346,8 +328,10 @@ void tQuorvGame::mApplySpeedUpAtomEffect(bool undo)
         ++fSpeedUpCount;
     // Wide enough that a level speed near the most negative number cannot
     // overflow; such a level simply gets the floor.
-    const int64_t interval = static_cast<int64_t>(fLevelParams->mSpeed()) - kSpeedUpReduction * fSpeedUpCount;
-    fAtomDropInterval = static_cast<uint32_t>(interval > kFastestDropInterval ? interval : kFastestDropInterval);
+    const int64_t interval =
+        static_cast<int64_t>(fLevelParams->mSpeed()) - kSpeedUpReduction * fSpeedUpCount;
+    fAtomDropInterval =
+        static_cast<uint32_t>(interval > kFastestDropInterval ? interval : kFastestDropInterval);
 }
 
 // ---------------------------------------------------------------------------
@@ -359,10 +343,8 @@ void tQuorvGame::mApplySpeedUpAtomEffect(bool undo)
 // would leave the highlight pointing into the cleared board at the next level.
 void tQuorvGame::mClearBoard(bool deleteAtoms)
 {
-    for (long x = 0; x < BOARD_WIDTH; ++x)
-    {
-        for (long y = 0; y < BOARD_HEIGHT; ++y)
-        {
+    for (long x = 0; x < BOARD_WIDTH; ++x) {
+        for (long y = 0; y < BOARD_HEIGHT; ++y) {
             if (deleteAtoms)
                 delete fBoard[x][y];
             fBoard[x][y] = nullptr;

@@ -24,14 +24,9 @@ const long BOARD_HEIGHT = 9;
 const unsigned long kMaxUpcomingAtoms = 5;
 const long kMaxCallbackFunctions = 8;
 
-enum GameType
-{
-    kArcadeGame = 0,
-    kSurvivalGame = 1
-};
+enum GameType { kArcadeGame = 0, kSurvivalGame = 1 };
 
-enum CallbackType
-{
+enum CallbackType {
     kScoreCallback = 0,
     kLivesRemainingCallback = 1,
     kLevelCallback = 2,
@@ -42,8 +37,7 @@ enum CallbackType
     kSizeOfLastMoleculeCallback = 7
 };
 
-class tQuorvGame
-{
+class tQuorvGame {
 public:
     tQuorvGame();
     ~tQuorvGame();

@@ -11,7 +11,8 @@ const int kLineBufferSize = 256;
 
 } // namespace
 
-bool tQuorvGame::mLoadLevelData(const char* fileName, std::vector<std::string>& list, const char* prefix)
+bool tQuorvGame::mLoadLevelData(const char* fileName, std::vector<std::string>& list,
+                                const char* prefix)
 {
     FILE* file = std::fopen(fileName, "r");
     if (file == nullptr) {

@@ -19,18 +19,12 @@ const int32_t kChainBonusPerLink = 100;
 
 long PlacementSound(long atomType)
 {
-    switch (atomType)
-    {
-    case kHeavyAtom:
-        return kAtomImmovableSound;
-    case kBonusMultiplierAtom:
-        return kAtomBonusMultiplierSound;
-    case kMysteryAtom:
-        return kAtomMysterySound;
-    case kSpeedUpAtom:
-        return kAtomSpeedUpSound;
-    default:
-        return kAtomPlacedSound;
+    switch (atomType) {
+    case kHeavyAtom: return kAtomImmovableSound;
+    case kBonusMultiplierAtom: return kAtomBonusMultiplierSound;
+    case kMysteryAtom: return kAtomMysterySound;
+    case kSpeedUpAtom: return kAtomSpeedUpSound;
+    default: return kAtomPlacedSound;
     }
 }
 
@@ -56,8 +50,7 @@ bool tQuorvGame::mPlaceNextAtom(long x, long y)
     fSizeOfLastMoleculeCompleted = 0;
     mInvokeCallback(kSizeOfLastMoleculeCallback);
 
-    if (fAtomNeedingBond)
-    {
+    if (fAtomNeedingBond) {
         mSettleBondChoice(x, y);
         return true;
     }
@@ -83,8 +76,7 @@ bool tQuorvGame::mPlaceNextAtom(long x, long y)
 
     fBondCandidates.clear();
     tPoint here = atom->mGetLocation();
-    for (const tPoint& direction : fDirections)
-    {
+    for (const tPoint& direction : fDirections) {
         const tPoint square = here + direction;
         if (!mSquareOnBoard(square) || !mAtomsCanBond(here, square))
             continue;
@@ -94,22 +86,17 @@ bool tQuorvGame::mPlaceNextAtom(long x, long y)
     }
 
     bool playSound = true;
-    if (atom->mNumBondsLeft() < fBondCandidates.size())
-    {
+    if (atom->mNumBondsLeft() < fBondCandidates.size()) {
         fNextBondCandidateTime = mNow() + kBondCandidateInterval;
         fCurrentBondCandidate = fBondCandidates.begin();
         mOfferBondTo(atom, *fCurrentBondCandidate);
         fAtomNeedingBond = atom;
-    }
-    else
-    {
-        for (tAtom* candidate : fBondCandidates)
-        {
+    } else {
+        for (tAtom* candidate : fBondCandidates) {
             atom->mConnectToNeighbor(candidate);
             fCurrentAtomBonds.push_back(tAtomBond(atom, candidate));
         }
-        if (atom->mType() == kMorphAtom)
-        {
+        if (atom->mType() == kMorphAtom) {
             atom->mSetNumBonds(fBondCandidates.empty() ? 1 : fBondCandidates.size());
             gSoundPlayer.mPlaySound(kMorphAtomPlacedSound, false);
         }
@@ -153,18 +140,14 @@ void tQuorvGame::mSettleBondChoice(long x, long y)
     auto chosen = clicked ? std::find(fBondCandidates.begin(), fBondCandidates.end(), clicked)
                           : fBondCandidates.end();
 
-    if (chosen != fBondCandidates.end())
-    {
+    if (chosen != fBondCandidates.end()) {
         waiting->mConnectToNeighbor(clicked);
         fPendingBond->fSecond = clicked;
         fBondCandidates.erase(chosen);
-        if (waiting->mAllBondsFilled() || fBondCandidates.empty())
-        {
+        if (waiting->mAllBondsFilled() || fBondCandidates.empty()) {
             mProcessMolecule(waiting, false);
             mCleanUpTemporaryAtomBonding();
-        }
-        else
-        {
+        } else {
             fCurrentBondCandidate = fBondCandidates.begin();
             mOfferBondTo(waiting, *fCurrentBondCandidate);
         }
@@ -173,8 +156,7 @@ void tQuorvGame::mSettleBondChoice(long x, long y)
 
     waiting->mConnectToNeighbor(*fCurrentBondCandidate);
     fBondCandidates.erase(fCurrentBondCandidate);
-    for (tAtom* candidate : fBondCandidates)
-    {
+    for (tAtom* candidate : fBondCandidates) {
         if (waiting->mNumBondsLeft() == 0)
             break;
         waiting->mConnectToNeighbor(candidate);
@@ -193,8 +175,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
     bool allFilled = true;
     mFindAllConnectedAtoms(group, atom, allFilled);
 
-    if (!allFilled && !clearMolecule)
-    {
+    if (!allFilled && !clearMolecule) {
         fChainLength = 0;
         return false;
     }
@@ -206,13 +187,9 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
 
     // The group is closed under bonds, so removing it whole leaves no atom
     // outside bonded to a deleted one.
-    for (tAtom* member : group)
-    {
-        switch (member->mType())
-        {
-        case kSpeedUpAtom:
-            mApplySpeedUpAtomEffect(true);
-            break;
+    for (tAtom* member : group) {
+        switch (member->mType()) {
+        case kSpeedUpAtom: mApplySpeedUpAtomEffect(true); break;
         case kBonusMultiplierAtom:
             multiplier = std::min<int64_t>(multiplier * member->mBonusMultiplier(), INT32_MAX);
             break;
@@ -221,11 +198,8 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
             if (!gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound))
                 gSoundPlayer.mPlaySound(kNextAtomOnHoldSound, true);
             break;
-        case kClearBoardAtom:
-            clearBoard = true;
-            break;
-        default:
-            break;
+        case kClearBoardAtom: clearBoard = true; break;
+        default: break;
         }
         mRemoveAtomBond(member);
         fAtomsOnBoard.remove(member);
@@ -234,13 +208,11 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
         delete member;
     }
 
-    if (clearBoard && !clearMolecule)
-    {
+    if (clearBoard && !clearMolecule) {
         mClearBoard(true);
         gSoundPlayer.mPlaySound(kBoardClearedSound, false);
     }
-    if (clearMolecule || clearBoard)
-    {
+    if (clearMolecule || clearBoard) {
         if (!clearBoard)
             gSoundPlayer.mPlaySound(kAtomClearMoleculeSound, false);
         return true;
@@ -251,15 +223,12 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
 
     // The goal is tested before the chain bonus: a molecule that starts the
     // next survival level finds the chain already reset by it.
-    if (size >= static_cast<uint32_t>(fLevelParams->mMinSize()))
-    {
+    if (size >= static_cast<uint32_t>(fLevelParams->mMinSize())) {
         gSoundPlayer.mPlaySound(kMoleculeCompletedSound, false);
         ++fMoleculesCompleted;
         if (fMoleculesCompleted >= static_cast<uint32_t>(fLevelParams->mGoal()))
             mLevelCompleted();
-    }
-    else
-    {
+    } else {
         gSoundPlayer.mPlaySound(kMoleculeTooSmallSound, false);
     }
     mInvokeCallback(kMoleculesCompletedCallback);
@@ -279,8 +248,7 @@ bool tQuorvGame::mProcessMolecule(tAtom* atom, bool clearMolecule)
 
 void tQuorvGame::mFindAllConnectedAtoms(std::set<tAtom*>& group, tAtom const* atom, bool& allFilled)
 {
-    for (tAtom* neighbour : atom->mGetConnectedAtoms())
-    {
+    for (tAtom* neighbour : atom->mGetConnectedAtoms()) {
         if (group.count(neighbour))
             continue;
         if (allFilled)
@@ -293,8 +261,7 @@ void tQuorvGame::mFindAllConnectedAtoms(std::set<tAtom*>& group, tAtom const* at
 bool tQuorvGame::mAtomsCanBond(tPoint const& first, tPoint const& second)
 {
     QUORV_ASSERT(fLevelParams);
-    for (const tWall& wall : fLevelParams->mWalls())
-    {
+    for (const tWall& wall : fLevelParams->mWalls()) {
         if (wall.mMatchesPoint(first) && wall.mMatchesPoint(second))
             return false;
     }
@@ -303,9 +270,8 @@ bool tQuorvGame::mAtomsCanBond(tPoint const& first, tPoint const& second)
 
 void tQuorvGame::mRemoveAtomBond(tAtom const* atom)
 {
-    fCurrentAtomBonds.remove_if([atom](const tAtomBond& bond) {
-        return bond.fFirst == atom || bond.fSecond == atom;
-    });
+    fCurrentAtomBonds.remove_if(
+        [atom](const tAtomBond& bond) { return bond.fFirst == atom || bond.fSecond == atom; });
 }
 
 // The current-candidate position is parked at the end of the emptied list so

@@ -18,8 +18,7 @@ const int kLineBufferSize = 256;
 // their text from here on.
 const size_t kKeywordTextOffset = 5;
 
-struct tKindKeyword
-{
+struct tKindKeyword {
     const char* fKeyword;
     long fKind;
 };

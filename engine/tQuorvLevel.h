@@ -14,8 +14,7 @@
 #include "tPoint.h"
 #include "tWall.h"
 
-class tQuorvLevel
-{
+class tQuorvLevel {
 public:
     // A null name gives a level of pure defaults and no message.
     explicit tQuorvLevel(const char* fileName);

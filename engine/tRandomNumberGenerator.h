@@ -8,13 +8,12 @@
 // order in which callers draw is part of the game's behaviour.
 
 void sdrand(int seed);
-uint32_t uirand();      // 0 .. 2^31 - 1
-int32_t irand();        // full signed range
-float ufrand(float range);  // 0 .. range (range itself is possible)
-float frand(float range);   // -range .. range
+uint32_t uirand();         // 0 .. 2^31 - 1
+int32_t irand();           // full signed range
+float ufrand(float range); // 0 .. range (range itself is possible)
+float frand(float range);  // -range .. range
 
-class tRandomNumberGenerator
-{
+class tRandomNumberGenerator {
 public:
     void mInit(int seed) { sdrand(seed); }
     uint32_t mUInt() { return uirand(); }

@@ -6,8 +6,7 @@
 // The game's millisecond clock. Readings are unsigned 32-bit counts since the
 // timer was made; after about 49.7 days they wrap to 0, which is why every
 // deadline is compared with mIsDue rather than with a plain '<'.
-class tTimer
-{
+class tTimer {
 public:
     // Where the time of day comes from. The game uses gettimeofday; tests
     // install a source they can advance, so flows run without sleeping.

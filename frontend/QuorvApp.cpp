@@ -30,7 +30,8 @@ namespace {
 // be drawn at the right size.
 wxString FirstUnreadableStrip()
 {
-    for (const char* strip : {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
+    for (const char* strip :
+         {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
         wxBitmap* picture = LoadBitmap(strip);
         if (!picture)
             return strip;
@@ -96,7 +97,8 @@ void SetPathToResourcesFolder()
         resources = std::string(path) + kResources;
     } else {
         std::vector<char> whole(static_cast<size_t>(CFStringGetMaximumSizeForEncoding(
-                                    CFStringGetLength(filePath), kCFStringEncodingUTF8)) + 1);
+                                    CFStringGetLength(filePath), kCFStringEncodingUTF8))
+                                + 1);
         if (CFStringGetCString(filePath, whole.data(), static_cast<CFIndex>(whole.size()),
                                kCFStringEncodingUTF8))
             resources = std::string(whole.data()) + kResources;

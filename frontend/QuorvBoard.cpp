@@ -23,8 +23,7 @@ wxBEGIN_EVENT_TABLE(QuorvBoard, wxScrolledWindow)
     EVT_KEY_DOWN(QuorvBoard::OnKeyDown)
 wxEND_EVENT_TABLE()
 
-QuorvBoard::QuorvBoard(wxFrame* parent)
-    : QuorvCanvas(parent)
+QuorvBoard::QuorvBoard(wxFrame* parent) : QuorvCanvas(parent)
 {
     gThis = this;
 
@@ -41,9 +40,9 @@ QuorvBoard::QuorvBoard(wxFrame* parent)
     reticleSquare = wxPoint(-1, -1);
     boardState = kBoardTitle;
 
-    static char const* const screenFiles[kNumScreens] = {
-        "title.png", "game_over.png", "game_paused.png",
-        "level_completed.png", "help.png", "high_scores.png"};
+    static char const* const screenFiles[kNumScreens] = {"title.png",       "game_over.png",
+                                                         "game_paused.png", "level_completed.png",
+                                                         "help.png",        "high_scores.png"};
     for (int i = 0; i < kNumScreens; ++i)
         screenImages[i] = mLoadBitmap(screenFiles[i]);
 
@@ -136,10 +135,11 @@ void QuorvBoard::HandleGameEnded()
     long const score = theGame.mScore();
     long const table = theGame.mGetGameType();
 
-    if (theHighScores.mQualifiesAsATopScore(static_cast<int32_t>(score), static_cast<uint32_t>(table))) {
-        wxString const name = wxGetTextFromUser("A new high score!", "High score",
-                                                wxString::FromUTF8(theHighScores.mNameLastEntered()),
-                                                this, -1, -1, true);
+    if (theHighScores.mQualifiesAsATopScore(static_cast<int32_t>(score),
+                                            static_cast<uint32_t>(table))) {
+        wxString const name = wxGetTextFromUser(
+            "A new high score!", "High score", wxString::FromUTF8(theHighScores.mNameLastEntered()),
+            this, -1, -1, true);
         if (!name.empty()) {
             tQuorvHighScore* entry = new tQuorvHighScore();
             entry->fName = name.utf8_string();
@@ -275,15 +275,13 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
                     QuorvFrame::ShowGameButtons(false);
                 EndGameNow();
             }
-        } else if (boardState == kBoardHelp || boardState == kBoardGameOver ||
-                   boardState == kBoardHighScores) {
+        } else if (boardState == kBoardHelp || boardState == kBoardGameOver
+                   || boardState == kBoardHighScores) {
             DisplayMainMenu();
         }
         break;
 
-    case WXK_SPACE:
-        theGame.mDropNextUpcomingAtom();
-        break;
+    case WXK_SPACE: theGame.mDropNextUpcomingAtom(); break;
 
     case 'M':
     case 'm':
@@ -304,8 +302,7 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         }
         break;
 
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -317,8 +314,8 @@ namespace {
 // Every text of the board is drawn in this face; only size and underline vary.
 wxFont BoardFont(int size, bool underlined)
 {
-    return wxFont(size, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
-                  underlined, wxEmptyString);
+    return wxFont(size, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, underlined,
+                  wxEmptyString);
 }
 
 // Five strokes from wide and dark to narrow and light make a bond look round.
@@ -420,17 +417,10 @@ void QuorvBoard::OnPaint(wxPaintEvent&)
         if (wxBitmap const* screen = screenImages[boardState])
             dc.DrawBitmap(*screen, 0, 0, true);
         switch (boardState) {
-        case kBoardLevelCompleted:
-            DrawLevelCompletedText(dc);
-            break;
-        case kBoardHighScores:
-            DrawHighScoresText(dc);
-            break;
-        case kBoardGameOver:
-            DrawGameOverText(dc);
-            break;
-        default:
-            break;
+        case kBoardLevelCompleted: DrawLevelCompletedText(dc); break;
+        case kBoardHighScores: DrawHighScoresText(dc); break;
+        case kBoardGameOver: DrawGameOverText(dc); break;
+        default: break;
         }
     }
 }
@@ -450,8 +440,8 @@ void QuorvBoard::DrawLevelCompletedText(wxDC& dc)
     // may be negative when the stray atoms cost more than the bonus.
     unsigned long const bonus = static_cast<uint32_t>(theGame.mBonusPoints());
     unsigned long const penalty = theGame.mStrayAtomPenalty();
-    long const total = static_cast<int32_t>(static_cast<uint32_t>(theGame.mBonusPoints()) -
-                                            static_cast<uint32_t>(penalty));
+    long const total = static_cast<int32_t>(static_cast<uint32_t>(theGame.mBonusPoints())
+                                            - static_cast<uint32_t>(penalty));
     wxString const lines[3] = {wxString::Format("Bonus points: %lu", bonus),
                                wxString::Format("Stray atom penalty: %lu", penalty),
                                wxString::Format("Total points: %ld", total)};
@@ -494,7 +484,8 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             // Every entry is the game's own kind, made by its factory; an
             // entry of any other kind has no level or date to show.
             if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
-                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), columns[2], y);
+                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)),
+                            columns[2], y);
                 dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
             }
         }

@@ -54,8 +54,8 @@ void QuorvCanvas::mLoadBitmaps()
         wxRect square(0, 0, squareSize.GetWidth(), squareSize.GetHeight());
         for (int i = 0; i < 4; ++i) {
             for (int s = 0; s < 4; ++s) {
-                if (square.GetRight() < strips[s]->GetWidth() &&
-                    square.GetBottom() < strips[s]->GetHeight())
+                if (square.GetRight() < strips[s]->GetWidth()
+                    && square.GetBottom() < strips[s]->GetHeight())
                     targets[s][i] = strips[s]->GetSubBitmap(square);
             }
             square.Offset(squareSize.GetWidth(), 0);
@@ -78,9 +78,10 @@ void QuorvCanvas::mLoadBitmaps()
 
 void QuorvCanvas::mDeleteBitmaps()
 {
-    wxBitmap** const pictures[9] = {&mysteryAtomImage, &radioactiveAtomImage, &speedupAtomImage,
-                                    &pauseTestTubeAtomImage, &clearBoardAtomImage, &morphAtomImage,
-                                    &bonusMultImages[0], &bonusMultImages[1], &bonusMultImages[2]};
+    wxBitmap** const pictures[9] = {
+        &mysteryAtomImage,       &radioactiveAtomImage, &speedupAtomImage,
+        &pauseTestTubeAtomImage, &clearBoardAtomImage,  &morphAtomImage,
+        &bonusMultImages[0],     &bonusMultImages[1],   &bonusMultImages[2]};
     for (wxBitmap** picture : pictures) {
         delete *picture;
         *picture = nullptr;
@@ -99,32 +100,17 @@ void QuorvCanvas::mDrawAtom(wxDC& dc, tAtom const* atom, int x, int y)
     wxBitmap const* overlay = nullptr;
 
     switch (atom->mType()) {
-    case kBonusMultiplierAtom:
-        overlay = bonusMultImages[atom->mBonusMultiplier() - 2];
-        break;
+    case kBonusMultiplierAtom: overlay = bonusMultImages[atom->mBonusMultiplier() - 2]; break;
     case kHeavyAtom:
         base = filled ? &atomFullImmovableImages[b - 1] : &atomImmovableImages[b - 1];
         break;
-    case kMysteryAtom:
-        base = mysteryAtomImage;
-        break;
-    case kClearMoleculeAtom:
-        base = radioactiveAtomImage;
-        break;
-    case kSpeedUpAtom:
-        overlay = speedupAtomImage;
-        break;
-    case kPauseNewAtomsAtom:
-        overlay = pauseTestTubeAtomImage;
-        break;
-    case kClearBoardAtom:
-        overlay = clearBoardAtomImage;
-        break;
-    case kMorphAtom:
-        base = morphAtomImage;
-        break;
-    default:
-        break;
+    case kMysteryAtom: base = mysteryAtomImage; break;
+    case kClearMoleculeAtom: base = radioactiveAtomImage; break;
+    case kSpeedUpAtom: overlay = speedupAtomImage; break;
+    case kPauseNewAtomsAtom: overlay = pauseTestTubeAtomImage; break;
+    case kClearBoardAtom: overlay = clearBoardAtomImage; break;
+    case kMorphAtom: base = morphAtomImage; break;
+    default: break;
     }
 
     if (base && base->IsOk())

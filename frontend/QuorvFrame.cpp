@@ -172,8 +172,8 @@ wxBitmapButton* QuorvFrame::CreatePictureButton(wxString const& file, int id)
         missingPicture = file;
         return nullptr;
     }
-    wxBitmapButton* button = new wxBitmapButton(this, id, *picture, wxDefaultPosition,
-                                                wxDefaultSize, wxBU_AUTODRAW);
+    wxBitmapButton* button =
+        new wxBitmapButton(this, id, *picture, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
     delete picture;
     return button;
 }
@@ -197,8 +197,10 @@ bool QuorvFrame::CreateButtons()
         int id;
     };
     static const ColumnButton column[] = {
-        {"but-new_game.png", kNewGameButtonId},   {"but-options.png", wxID_PREFERENCES},
-        {"but-help.png", wxID_HELP},              {"but-high_scores.png", kHighScoresButtonId},
+        {"but-new_game.png", kNewGameButtonId},
+        {"but-options.png", wxID_PREFERENCES},
+        {"but-help.png", wxID_HELP},
+        {"but-high_scores.png", kHighScoresButtonId},
         {"but-exit.png", kExitButtonId},
     };
     int y = 175;
@@ -268,9 +270,8 @@ bool QuorvFrame::CreateLivesColumn()
         dc.Clear();
     }
     placeholder.SetMask(new wxMask(placeholder, *wxBLACK));
-    livesRemainingSizer->Add(new wxStaticBitmap(this, wxID_ANY, placeholder, wxDefaultPosition,
-                                                wxDefaultSize, 0),
-                             0);
+    livesRemainingSizer->Add(
+        new wxStaticBitmap(this, wxID_ANY, placeholder, wxDefaultPosition, wxDefaultSize, 0), 0);
     return true;
 }
 

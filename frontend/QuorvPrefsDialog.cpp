@@ -6,8 +6,7 @@
 #include "QuorvPreferences.h"
 
 QuorvPrefsDialog::QuorvPrefsDialog(wxWindow* parent)
-    : wxDialog(parent, -1, "Preferences", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE)
+    : wxDialog(parent, -1, "Preferences", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     Centre(wxBOTH);
 
@@ -15,13 +14,12 @@ QuorvPrefsDialog::QuorvPrefsDialog(wxWindow* parent)
 
     wxString const gameTypes[] = {"Arcade (a series of unfortunate levels)",
                                   "Survival (how long can you last?)"};
-    gameTypeRadioBox = new wxRadioBox(this, wxID_ANY, "Game type", wxDefaultPosition,
-                                      wxDefaultSize, 2, gameTypes, 0, wxRA_SPECIFY_ROWS);
+    gameTypeRadioBox = new wxRadioBox(this, wxID_ANY, "Game type", wxDefaultPosition, wxDefaultSize,
+                                      2, gameTypes, 0, wxRA_SPECIFY_ROWS);
 
     wxBoxSizer* volumeRow = new wxBoxSizer(wxHORIZONTAL);
     volumeRow->Add(new wxStaticText(this, wxID_ANY, "Sound effects volume:"), 0);
-    soundFXVolumeSlider = new wxSlider(this, wxID_ANY, 50, 0, 100, wxDefaultPosition,
-                                       wxDefaultSize,
+    soundFXVolumeSlider = new wxSlider(this, wxID_ANY, 50, 0, 100, wxDefaultPosition, wxDefaultSize,
                                        wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_LABELS);
     volumeRow->Add(soundFXVolumeSlider, 0);
 
@@ -46,7 +44,8 @@ QuorvPrefsDialog::~QuorvPrefsDialog()
 void QuorvPrefsDialog::ShowCurrentPreferences()
 {
     gameTypeRadioBox->SetSelection(QuorvPreferences::gameType);
-    soundFXVolumeSlider->SetValue(static_cast<int>(std::lround(QuorvPreferences::soundVolume * 100.0)));
+    soundFXVolumeSlider->SetValue(
+        static_cast<int>(std::lround(QuorvPreferences::soundVolume * 100.0)));
     playMusicCheckBox->SetValue(QuorvPreferences::playMusic);
     useReticleCheckBox->SetValue(QuorvPreferences::useReticle);
 }

@@ -22,13 +22,12 @@ wxSize FullTubeSize(wxSize const& square)
 
 } // namespace
 
-QuorvUpcomingAtoms::QuorvUpcomingAtoms(wxFrame* parent)
-    : QuorvCanvas(parent)
+QuorvUpcomingAtoms::QuorvUpcomingAtoms(wxFrame* parent) : QuorvCanvas(parent)
 {
     testTubeImage = mLoadBitmap("test_tube.png");
     wxSize const size = testTubeImage != nullptr
-        ? wxSize(testTubeImage->GetWidth(), testTubeImage->GetHeight())
-        : FullTubeSize(squareSize);
+                            ? wxSize(testTubeImage->GetWidth(), testTubeImage->GetHeight())
+                            : FullTubeSize(squareSize);
     SetSize(size.x, size.y);
     // The layout takes the window's minimum size; this keeps it the picture's.
     SetMinSize(size);

@@ -21,14 +21,9 @@ typedef const QuorvCFObject* CFURLRef;
 typedef const QuorvCFObject* CFBundleRef;
 typedef const QuorvCFObject* CFAllocatorRef;
 
-enum : CFStringEncoding {
-    kCFStringEncodingASCII = 0x0600,
-    kCFStringEncodingUTF8 = 0x08000100
-};
+enum : CFStringEncoding { kCFStringEncodingASCII = 0x0600, kCFStringEncodingUTF8 = 0x08000100 };
 
-enum CFURLPathStyle {
-    kCFURLPOSIXPathStyle = 0
-};
+enum CFURLPathStyle { kCFURLPOSIXPathStyle = 0 };
 
 // There is one allocator, the ordinary heap.
 extern const CFAllocatorRef kCFAllocatorDefault;

@@ -44,7 +44,6 @@ OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL)
         _exit(0);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return noErr;
 }

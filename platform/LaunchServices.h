@@ -9,11 +9,7 @@
 
 typedef std::int32_t OSStatus;
 
-enum : OSStatus {
-    noErr = 0,
-    kLSApplicationNotFoundErr = -10814,
-    kLSLaunchInProgressErr = -10818
-};
+enum : OSStatus { noErr = 0, kLSApplicationNotFoundErr = -10814, kLSLaunchInProgressErr = -10818 };
 
 // Opens an absolute http or https address in the user's default browser
 // through the desktop's opener (xdg-open), started directly, without a shell,

@@ -25,13 +25,11 @@ const int kMaxOpenFiles = 16;
 
 } // namespace
 
-struct TimeBaseRecord
-{
+struct TimeBaseRecord {
     SInt32 flags = 0;
 };
 
-struct MovieRecord
-{
+struct MovieRecord {
     mpg123_handle* decoder = nullptr;
     int fd = -1;
     long rate = 0;
@@ -65,8 +63,7 @@ OSErr SetError(OSErr error)
 // Every OpenAL call of the layer goes to its own context; the thread's
 // previous choice is restored afterwards, so the effects' context stays
 // current for everyone else.
-class MovieContextScope
-{
+class MovieContextScope {
 public:
     MovieContextScope() : fPrevious(alcGetThreadContext()) { alcSetThreadContext(sContext); }
     ~MovieContextScope() { alcSetThreadContext(fPrevious); }
@@ -77,8 +74,7 @@ private:
 
 OSErr ErrorFromErrno(int error)
 {
-    switch (error)
-    {
+    switch (error) {
     case ENOENT: return fnfErr;
     case ENOTDIR: return dirNFErr;
     case EACCES:
@@ -94,10 +90,8 @@ bool IsLooping(MovieRecord const* movie)
 
 void Unlink(MovieRecord* movie)
 {
-    for (MovieRecord** link = &sStartedMovies; *link != nullptr; link = &(*link)->nextStarted)
-    {
-        if (*link == movie)
-        {
+    for (MovieRecord** link = &sStartedMovies; *link != nullptr; link = &(*link)->nextStarted) {
+        if (*link == movie) {
             *link = movie->nextStarted;
             break;
         }
@@ -109,21 +103,21 @@ void Unlink(MovieRecord* movie)
 // back to its beginning at the end of the file. Returns the bytes decoded.
 std::size_t DecodeChunk(MovieRecord* movie)
 {
-    std::size_t const wanted = kFramesPerBuffer * static_cast<std::size_t>(movie->channels) * kBytesPerSample;
+    std::size_t const wanted =
+        kFramesPerBuffer * static_cast<std::size_t>(movie->channels) * kBytesPerSample;
     movie->chunk.resize(wanted);
     std::size_t filled = 0;
     bool rewoundWithoutData = false;
-    while (filled < wanted && !movie->decoderDone)
-    {
+    while (filled < wanted && !movie->decoderDone) {
         std::size_t got = 0;
-        int result = mpg123_read(movie->decoder, movie->chunk.data() + filled, wanted - filled, &got);
+        int result =
+            mpg123_read(movie->decoder, movie->chunk.data() + filled, wanted - filled, &got);
         filled += got;
         if (got > 0)
             rewoundWithoutData = false;
         if (result == MPG123_OK || result == MPG123_NEW_FORMAT)
             continue;
-        if (result == MPG123_DONE && IsLooping(movie) && !rewoundWithoutData)
-        {
+        if (result == MPG123_DONE && IsLooping(movie) && !rewoundWithoutData) {
             // A stream that gives nothing after a rewind would spin forever.
             rewoundWithoutData = true;
             if (mpg123_seek(movie->decoder, 0, SEEK_SET) >= 0)
@@ -142,7 +136,8 @@ bool QueueBuffer(MovieRecord* movie, ALuint buffer)
     if (bytes == 0)
         return false;
     ALenum format = movie->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, movie->chunk.data(), static_cast<ALsizei>(bytes), static_cast<ALsizei>(movie->rate));
+    alBufferData(buffer, format, movie->chunk.data(), static_cast<ALsizei>(bytes),
+                 static_cast<ALsizei>(movie->rate));
     alSourceQueueBuffers(movie->source, 1, &buffer);
     return true;
 }
@@ -160,8 +155,7 @@ ALint SourceInt(ALuint source, ALenum what)
 int Requeue(MovieRecord* movie, ALint count)
 {
     int fresh = 0;
-    while (count-- > 0)
-    {
+    while (count-- > 0) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(movie->source, 1, &buffer);
         if (!movie->decoderDone && QueueBuffer(movie, buffer))
@@ -216,11 +210,9 @@ bool OpenDecoder(MovieRecord* movie)
 
 void FreeMovie(MovieRecord* movie)
 {
-    if (movie->source != 0 || movie->buffers[0] != 0)
-    {
+    if (movie->source != 0 || movie->buffers[0] != 0) {
         MovieContextScope scope;
-        if (movie->source != 0)
-        {
+        if (movie->source != 0) {
             alSourceStop(movie->source);
             alSourcei(movie->source, AL_BUFFER, 0);
             alDeleteSources(1, &movie->source);
@@ -229,8 +221,7 @@ void FreeMovie(MovieRecord* movie)
             alDeleteBuffers(kQueuedBuffers, movie->buffers);
         alGetError();
     }
-    if (movie->decoder != nullptr)
-    {
+    if (movie->decoder != nullptr) {
         mpg123_close(movie->decoder);
         mpg123_delete(movie->decoder);
     }
@@ -314,8 +305,8 @@ OSErr CloseMovieFile(SInt16 resRefNum)
     return SetError(noErr);
 }
 
-OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId,
-                       unsigned char* resName, SInt16 newMovieFlags, Boolean* dataRefWasChanged)
+OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId, unsigned char* resName,
+                       SInt16 newMovieFlags, Boolean* dataRefWasChanged)
 {
     (void)resId;
     (void)resName;
@@ -332,8 +323,7 @@ OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId,
     // The movie reads through a descriptor of its own, so the file number can
     // be closed as soon as the movie exists.
     movie->fd = fcntl(sOpenFiles[resRefNum - 1] - 1, F_DUPFD_CLOEXEC, 0);
-    if (movie->fd < 0 || !OpenDecoder(movie))
-    {
+    if (movie->fd < 0 || !OpenDecoder(movie)) {
         FreeMovie(movie);
         return SetError(noMovieFound);
     }
@@ -344,8 +334,7 @@ OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId,
     alGenBuffers(kQueuedBuffers, movie->buffers);
     alSourcef(movie->source, AL_GAIN, 1.0f);
     alSourcei(movie->source, AL_SOURCE_RELATIVE, AL_TRUE);
-    if (alGetError() != AL_NO_ERROR)
-    {
+    if (alGetError() != AL_NO_ERROR) {
         FreeMovie(movie);
         return SetError(movieAudioErr);
     }
@@ -360,8 +349,7 @@ OSErr GetMoviesError()
 
 void SetMoviePlayHints(Movie theMovie, SInt32 flags, SInt32 flagsMask)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return;
     }
@@ -389,8 +377,7 @@ void SetTimeBaseFlags(TimeBase tb, SInt32 timeBaseFlags)
 
 void SetMovieVolume(Movie theMovie, SInt16 volume)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return;
     }
@@ -403,8 +390,7 @@ void SetMovieVolume(Movie theMovie, SInt16 volume)
 
 void StartMovie(Movie theMovie)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return;
     }
@@ -419,8 +405,7 @@ void StartMovie(Movie theMovie)
         for (int i = 0; i < kQueuedBuffers && !theMovie->decoderDone; ++i)
             QueueBuffer(theMovie, theMovie->buffers[i]);
     alSourcePlay(theMovie->source);
-    if (alGetError() != AL_NO_ERROR)
-    {
+    if (alGetError() != AL_NO_ERROR) {
         SetError(movieAudioErr);
         return;
     }
@@ -431,13 +416,11 @@ void StartMovie(Movie theMovie)
 
 void StopMovie(Movie theMovie)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return;
     }
-    if (theMovie->started)
-    {
+    if (theMovie->started) {
         MovieContextScope scope;
         alSourcePause(theMovie->source);
         theMovie->started = false;
@@ -448,8 +431,7 @@ void StopMovie(Movie theMovie)
 
 Boolean IsMovieDone(Movie theMovie)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return 0;
     }
@@ -468,8 +450,7 @@ void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse)
     if (sStartedMovies == nullptr)
         return;
     MovieContextScope scope;
-    for (MovieRecord* movie = sStartedMovies; movie != nullptr; movie = movie->nextStarted)
-    {
+    for (MovieRecord* movie = sStartedMovies; movie != nullptr; movie = movie->nextStarted) {
         if (theMovie == nullptr || theMovie == movie)
             Advance(movie);
     }
@@ -477,8 +458,7 @@ void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse)
 
 void DisposeMovie(Movie theMovie)
 {
-    if (theMovie == nullptr)
-    {
+    if (theMovie == nullptr) {
         SetError(paramErr);
         return;
     }

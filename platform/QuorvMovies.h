@@ -20,18 +20,17 @@ typedef std::int16_t SInt16;
 typedef std::int32_t SInt32;
 typedef std::uint32_t UInt32;
 
-enum
-{
+enum {
     noErr = 0,
-    ioErr = -36,        // the file could not be read
-    fnfErr = -43,       // no such file or folder
-    paramErr = -50,     // a null or unknown argument
-    permErr = -54,      // the file may not be opened for reading
-    dirNFErr = -120,    // a path component is not a folder
-    rfNumErr = -51,     // no open file under that reference number
-    badFileFormat = -208,   // the stream broke off in the middle
-    noMovieFound = -2048,   // the file holds no MP3 stream
-    movieAudioErr = -2019   // no audio output for the movie
+    ioErr = -36,          // the file could not be read
+    fnfErr = -43,         // no such file or folder
+    paramErr = -50,       // a null or unknown argument
+    permErr = -54,        // the file may not be opened for reading
+    dirNFErr = -120,      // a path component is not a folder
+    rfNumErr = -51,       // no open file under that reference number
+    badFileFormat = -208, // the stream broke off in the middle
+    noMovieFound = -2048, // the file holds no MP3 stream
+    movieAudioErr = -2019 // no audio output for the movie
 };
 
 enum { kFSCatInfoNone = 0 };
@@ -39,13 +38,11 @@ enum { fsRdPerm = 1 };
 enum { hintsLoop = 2 };
 enum { loopTimeBase = 1, palindromeLoopTimeBase = 2 };
 
-struct FSRef
-{
+struct FSRef {
     std::string path;
 };
 
-struct FSSpec
-{
+struct FSSpec {
     std::string path;
 };
 
@@ -65,8 +62,8 @@ OSErr FSGetCatalogInfo(FSRef const* ref, UInt32 whichInfo, FSCatalogInfo* catalo
 
 OSErr OpenMovieFile(FSSpec const* fileSpec, SInt16* resRefNum, SInt8 permission);
 OSErr CloseMovieFile(SInt16 resRefNum);
-OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId,
-                       unsigned char* resName, SInt16 newMovieFlags, Boolean* dataRefWasChanged);
+OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId, unsigned char* resName,
+                       SInt16 newMovieFlags, Boolean* dataRefWasChanged);
 OSErr GetMoviesError();
 
 void SetMoviePlayHints(Movie theMovie, SInt32 flags, SInt32 flagsMask);

@@ -4,13 +4,11 @@
 
 char tHighScore::line[256];
 
-tHighScore::tHighScore()
-    : fName("No one"), fScore(0)
+tHighScore::tHighScore() : fName("No one"), fScore(0)
 {
 }
 
-tHighScore::tHighScore(const std::string& name, int32_t score)
-    : fName(name), fScore(score)
+tHighScore::tHighScore(const std::string& name, int32_t score) : fName(name), fScore(score)
 {
 }
 

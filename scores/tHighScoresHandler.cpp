@@ -11,7 +11,8 @@
 tHighScoresHandler theHighScores;
 
 tHighScoresHandler::tHighScoresHandler()
-    : fEntriesPerTable(0), fNewHighScoreObject(&tHighScoresHandler::mNewHighScoreObject)
+    : fEntriesPerTable(0),
+      fNewHighScoreObject(&tHighScoresHandler::mNewHighScoreObject)
 {
 }
 
@@ -20,8 +21,9 @@ tHighScoresHandler::~tHighScoresHandler()
     mCleanUp();
 }
 
-void tHighScoresHandler::mInit(uint32_t numTables, uint8_t entriesPerTable, const std::string& folder,
-                               const std::string& defaultName, tNewHighScoreFunction factory)
+void tHighScoresHandler::mInit(uint32_t numTables, uint8_t entriesPerTable,
+                               const std::string& folder, const std::string& defaultName,
+                               tNewHighScoreFunction factory)
 {
     QUORV_ASSERT(!folder.empty());
     fEntriesPerTable = entriesPerTable;
@@ -124,9 +126,10 @@ void tHighScoresHandler::mSubmitScore(tHighScore* entry, uint32_t table)
     std::vector<tHighScore*>& entries = *fTables[table];
     // The first entry it beats, from the top: a new score goes below every
     // equal one already there.
-    const auto beaten = std::find_if(entries.begin(), entries.end(), [entry](const tHighScore* old) {
-        return mScore1IsBetterThanScore2(entry->fScore, old->fScore);
-    });
+    const auto beaten =
+        std::find_if(entries.begin(), entries.end(), [entry](const tHighScore* old) {
+            return mScore1IsBetterThanScore2(entry->fScore, old->fScore);
+        });
     if (beaten == entries.end()) {
         delete entry;
         return;

@@ -2,14 +2,15 @@
 
 #include "tHighScoreLine.h"
 
-tQuorvHighScore::tQuorvHighScore()
-    : tHighScore(), fLevel(0), fDate("-")
+tQuorvHighScore::tQuorvHighScore() : tHighScore(), fLevel(0), fDate("-")
 {
 }
 
 tQuorvHighScore::tQuorvHighScore(const std::string& name, int32_t score, uint32_t level,
                                  const std::string& date)
-    : tHighScore(name, score), fLevel(level), fDate(date)
+    : tHighScore(name, score),
+      fLevel(level),
+      fDate(date)
 {
 }
 

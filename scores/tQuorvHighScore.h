@@ -7,7 +7,8 @@
 class tQuorvHighScore : public tHighScore {
 public:
     tQuorvHighScore();
-    tQuorvHighScore(const std::string& name, int32_t score, uint32_t level, const std::string& date);
+    tQuorvHighScore(const std::string& name, int32_t score, uint32_t level,
+                    const std::string& date);
     ~tQuorvHighScore() override;
 
     void mLoad(std::FILE* stream) override;

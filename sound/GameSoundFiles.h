@@ -5,8 +5,7 @@
 
 // The game's nineteen sound files in the resources folder, in the order
 // start-up preloads them.
-struct tGameSoundFile
-{
+struct tGameSoundFile {
     SoundId fId;
     const char* fFileName;
 };

@@ -3,8 +3,7 @@
 
 // Every sound of the game by number. 10 names no sound; the effects lie below
 // the music tracks.
-enum SoundId
-{
+enum SoundId {
     kNewAtomSound = 0,
     kAtomPlacedSound = 1,
     kAtomImmovableSound = 2,

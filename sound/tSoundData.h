@@ -3,8 +3,7 @@
 
 // One sound of the player. The player knows its sounds only through these
 // operations, so effects and music tracks can be told apart by class alone.
-class tSoundData
-{
+class tSoundData {
 public:
     tSoundData() {}
     virtual ~tSoundData() {}

@@ -32,8 +32,7 @@ void MakeFSSpecFromPath(char const* path, FSSpec* record)
     OSStatus status = FSPathMakeRef(reinterpret_cast<unsigned char const*>(path), &ref, &isFolder);
     if (status != noErr)
         DieWithOSError(status, "Can't make FSRef from path\n");
-    if (isFolder)
-    {
+    if (isFolder) {
         std::fprintf(stderr, "Path is a directory\n");
         std::exit(1);
     }
@@ -82,7 +81,9 @@ short MovieVolumeFromGain(float gain)
 }
 
 tSoundDataMp3::tSoundDataMp3(char const* file)
-    : fMovie(nullptr), fFileName(file), fMovieLoaded(false)
+    : fMovie(nullptr),
+      fFileName(file),
+      fMovieLoaded(false)
 {
 }
 
@@ -90,8 +91,7 @@ tSoundDataMp3::~tSoundDataMp3()
 {
     // Reached only after the game has ended, so a failure here has no one to
     // tell; the movie is released quietly.
-    if (fMovieLoaded)
-    {
+    if (fMovieLoaded) {
         StopMovie(fMovie);
         DisposeMovie(fMovie);
         fMovieLoaded = false;
@@ -126,8 +126,7 @@ bool tSoundDataMp3::mIsPlaying()
 
 bool tSoundDataMp3::mUpdate()
 {
-    if (fMovieLoaded)
-    {
+    if (fMovieLoaded) {
         MoviesTask(nullptr, 0);
         CheckMoviesError("MoviesTask didn't work\n");
     }

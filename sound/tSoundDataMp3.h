@@ -19,8 +19,7 @@ short MovieVolumeFromGain(float gain);
 // A music track: only a path until it is played. Every play opens the file
 // anew as a movie; a stop releases it. Any failure of the movie services
 // ends the process with status 1.
-class tSoundDataMp3 : public tSoundData
-{
+class tSoundDataMp3 : public tSoundData {
 public:
     explicit tSoundDataMp3(char const* file);
     ~tSoundDataMp3() override;

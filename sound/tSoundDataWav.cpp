@@ -3,7 +3,8 @@
 #include <AL/al.h>
 
 tSoundDataWav::tSoundDataWav(unsigned int buffer, unsigned int source)
-    : fBuffer(buffer), fSource(source)
+    : fBuffer(buffer),
+      fSource(source)
 {
 }
 

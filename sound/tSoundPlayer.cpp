@@ -35,7 +35,8 @@ void LoadWAVFile(char const* file, ALenum* format, void** data, ALsizei* size, A
     ALboolean loop = AL_FALSE;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    alutLoadWAVFile(reinterpret_cast<ALbyte*>(const_cast<char*>(file)), format, data, size, frequency, &loop);
+    alutLoadWAVFile(reinterpret_cast<ALbyte*>(const_cast<char*>(file)), format, data, size,
+                    frequency, &loop);
 #pragma GCC diagnostic pop
 }
 
@@ -173,8 +174,7 @@ float tSoundPlayer::mGetGainLevel()
 
 void tSoundPlayer::mUpdateSounds()
 {
-    for (auto& entry : fSounds)
-    {
+    for (auto& entry : fSounds) {
         tSoundData* sound = entry.second;
         if (sound->mIsPlaying() && !sound->mUpdate())
             sound->mReleaseMemory();

@@ -10,8 +10,7 @@ class tSoundData;
 
 // Keeps every sound of the game under its SoundId. The overall gain lives in
 // the OpenAL listener, not here, so effects that already play follow it at once.
-class tSoundPlayer
-{
+class tSoundPlayer {
 public:
     tSoundPlayer();
     ~tSoundPlayer();

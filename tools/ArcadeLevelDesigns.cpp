@@ -6,6 +6,8 @@
 
 const std::vector<tLevelDesign>& mArcadeDesigns()
 {
+    // The boards are drawn by hand, one text row per board row.
+    // clang-format off
     static const std::vector<tLevelDesign> designs = {
         {"levels/arcade01.txt", "First Bonds",
          "An open board. Pair single bonds, then grow short chains.",
@@ -278,5 +280,6 @@ const std::vector<tLevelDesign>& mArcadeDesigns()
           "                   ",
           "X . . .|. . . . . ."}},
     };
+    // clang-format on
     return designs;
 }

@@ -14,7 +14,8 @@ namespace {
 std::int16_t ToPcm16(float sample)
 {
     float clipped = std::max(-1.0f, std::min(1.0f, sample));
-    return static_cast<std::int16_t>(clipped < 0.0f ? clipped * 32768.0f - 0.5f : clipped * 32767.0f + 0.5f);
+    return static_cast<std::int16_t>(clipped < 0.0f ? clipped * 32768.0f - 0.5f
+                                                    : clipped * 32767.0f + 0.5f);
 }
 
 void PutLittleEndian(std::FILE* file, std::uint32_t value, int bytes)
@@ -23,8 +24,7 @@ void PutLittleEndian(std::FILE* file, std::uint32_t value, int bytes)
         std::fputc(static_cast<int>((value >> (8 * i)) & 0xff), file);
 }
 
-struct FileCloser
-{
+struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
@@ -76,8 +76,7 @@ bool WriteMp3(std::string const& path, Channels const& channels, int rate, int k
     lame_set_VBR(lame, vbr_off);
     lame_set_quality(lame, 2);
     lame_set_bWriteVbrTag(lame, 1);
-    if (lame_init_params(lame) < 0)
-    {
+    if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return false;
     }
@@ -88,23 +87,24 @@ bool WriteMp3(std::string const& path, Channels const& channels, int rate, int k
     std::vector<float> right(block);
     std::vector<unsigned char> out(block * 5 / 4 + 7200);
     bool ok = true;
-    for (std::size_t at = 0; at < frames && ok; at += block)
-    {
+    for (std::size_t at = 0; at < frames && ok; at += block) {
         std::size_t n = std::min(block, frames - at);
         // libmp3lame's float input is scaled to the 16-bit range.
-        for (std::size_t i = 0; i < n; ++i)
-        {
+        for (std::size_t i = 0; i < n; ++i) {
             left[i] = std::max(-1.0f, std::min(1.0f, channels[0][at + i])) * 32767.0f;
             right[i] = std::max(-1.0f, std::min(1.0f, channels.back()[at + i])) * 32767.0f;
         }
         int bytes = lame_encode_buffer_float(lame, left.data(), right.data(), static_cast<int>(n),
                                              out.data(), static_cast<int>(out.size()));
-        ok = bytes >= 0 && std::fwrite(out.data(), 1, static_cast<std::size_t>(bytes), file.get()) == static_cast<std::size_t>(bytes);
+        ok = bytes >= 0
+             && std::fwrite(out.data(), 1, static_cast<std::size_t>(bytes), file.get())
+                    == static_cast<std::size_t>(bytes);
     }
-    if (ok)
-    {
+    if (ok) {
         int bytes = lame_encode_flush(lame, out.data(), static_cast<int>(out.size()));
-        ok = bytes >= 0 && std::fwrite(out.data(), 1, static_cast<std::size_t>(bytes), file.get()) == static_cast<std::size_t>(bytes);
+        ok = bytes >= 0
+             && std::fwrite(out.data(), 1, static_cast<std::size_t>(bytes), file.get())
+                    == static_cast<std::size_t>(bytes);
     }
     if (ok)
         lame_mp3_tags_fid(lame, file.get());

@@ -22,8 +22,8 @@ std::size_t At(double seconds)
 // Every effect is brought to the same loudness while it sounds, weighted as
 // the ear hears and measured over its loud part only, so a short click and a
 // long chord sit at one level.
-const float kEffectLoudness = 0.16f;   // about -16 dBFS
-const float kEffectPeak = 0.7f;        // -3 dBFS: room for effects that overlap
+const float kEffectLoudness = 0.16f; // about -16 dBFS
+const float kEffectPeak = 0.7f;      // -3 dBFS: room for effects that overlap
 
 float ActiveRms(Mono const& unweighted)
 {
@@ -79,7 +79,9 @@ Mono AtomImmovable()
     double const partials[] = {1.0, 2.76, 5.4};
     float const levels[] = {0.35f, 0.2f, 0.1f};
     for (int i = 0; i < 3; ++i)
-        AddGlide(s, 0, Glide(Note("D4") * partials[i], Note("D4") * partials[i], 0.35, 0.09 / (i + 1), levels[i]));
+        AddGlide(s, 0,
+                 Glide(Note("D4") * partials[i], Note("D4") * partials[i], 0.35, 0.09 / (i + 1),
+                       levels[i]));
     AddNoiseBurst(s, 0, 0.04, 0.8f, 1200, 700, 0.9, 21);
     return s;
 }
@@ -155,7 +157,8 @@ Mono AtomBonusMultiplier()
     Noise pick(41);
     char const* sparkle[] = {"B6", "E7", "G#6", "B7"};
     for (int i = 0; i < 4; ++i)
-        AddMallet(s, At(0.14 + 0.045 * i + 0.01 * (pick.Next() + 1)), Note(sparkle[i]), 0.05, 0.08f);
+        AddMallet(s, At(0.14 + 0.045 * i + 0.01 * (pick.Next() + 1)), Note(sparkle[i]), 0.05,
+                  0.08f);
     return s;
 }
 
@@ -225,12 +228,9 @@ Mono CompletedSurvivalLevel()
 
 void FinishEffect(Mono& sound, double loopSeconds)
 {
-    if (loopSeconds > 0)
-    {
+    if (loopSeconds > 0) {
         FoldLoop(sound, Frames(loopSeconds));
-    }
-    else
-    {
+    } else {
         TrimSilence(sound);
         FadeEdges(sound, 0.001, 0.01);
     }

@@ -27,8 +27,9 @@ bool ReadNumber(int argc, char** argv, int& i, const char* name, unsigned long& 
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quorv_headless_player [--seed N] [--moves N] [--games N] "
-                         "[--moves-per-game N] [--levels DIR]\n");
+    std::fprintf(stderr,
+                 "usage: quorv_headless_player [--seed N] [--moves N] [--games N] "
+                 "[--moves-per-game N] [--levels DIR]\n");
     return 2;
 }
 
@@ -41,14 +42,12 @@ int main(int argc, char** argv)
     unsigned long games = 1000000;
     unsigned long movesPerGame = 600;
     std::string levels;
-    for (int i = 1; i < argc; ++i)
-    {
-        if (ReadNumber(argc, argv, i, "--seed", seed) || ReadNumber(argc, argv, i, "--moves", moves) ||
-            ReadNumber(argc, argv, i, "--games", games) ||
-            ReadNumber(argc, argv, i, "--moves-per-game", movesPerGame))
+    for (int i = 1; i < argc; ++i) {
+        if (ReadNumber(argc, argv, i, "--seed", seed) || ReadNumber(argc, argv, i, "--moves", moves)
+            || ReadNumber(argc, argv, i, "--games", games)
+            || ReadNumber(argc, argv, i, "--moves-per-game", movesPerGame))
             continue;
-        if (std::strcmp(argv[i], "--levels") == 0 && i + 1 < argc)
-        {
+        if (std::strcmp(argv[i], "--levels") == 0 && i + 1 < argc) {
             levels = argv[++i];
             continue;
         }
@@ -56,8 +55,7 @@ int main(int argc, char** argv)
     }
 
     std::string folder = levels;
-    if (levels.empty())
-    {
+    if (levels.empty()) {
         char pattern[] = "/tmp/quorv-headless-XXXXXX";
         if (!mkdtemp(pattern))
             return 2;
@@ -74,12 +72,12 @@ int main(int argc, char** argv)
     if (levels.empty())
         std::filesystem::remove_all(folder);
 
-    std::printf("games %lu, moves %lu, arcade levels passed %lu, survival levels passed %lu, "
-                "games lost %lu, games ended %lu, molecules %lu, highest level %lu\n",
-                summary.games, summary.moves, summary.arcadeLevelsPassed, summary.survivalLevelsPassed,
-                summary.gamesLost, summary.gamesEnded, summary.molecules, summary.highestLevel);
-    if (!summary.failure.empty())
-    {
+    std::printf(
+        "games %lu, moves %lu, arcade levels passed %lu, survival levels passed %lu, "
+        "games lost %lu, games ended %lu, molecules %lu, highest level %lu\n",
+        summary.games, summary.moves, summary.arcadeLevelsPassed, summary.survivalLevelsPassed,
+        summary.gamesLost, summary.gamesEnded, summary.molecules, summary.highestLevel);
+    if (!summary.failure.empty()) {
         std::fprintf(stderr, "broken invariant: %s\n", summary.failure.c_str());
         return 1;
     }

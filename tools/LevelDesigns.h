@@ -12,17 +12,15 @@
 
 #include <vector>
 
-struct tFrequency
-{
+struct tFrequency {
     const char* fKeyword;
     int fCount;
 };
 
-struct tLevelDesign
-{
-    const char* fFileName;  // relative to the resources folder
+struct tLevelDesign {
+    const char* fFileName; // relative to the resources folder
     const char* fName;
-    const char* fIdea;      // what the level asks of the player
+    const char* fIdea; // what the level asks of the player
     int fSpeed;
     int fGoal;
     int fMinSize;

@@ -17,8 +17,7 @@ int main(int argc, char** argv)
 {
     std::string folder = QUORV_RESOURCES_DIR;
     bool wavMusic = false;
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--wav-music") == 0)
             wavMusic = true;
         else
@@ -26,26 +25,25 @@ int main(int argc, char** argv)
     }
 
     bool ok = true;
-    for (sounds::Effect const& effect : sounds::Effects())
-    {
+    for (sounds::Effect const& effect : sounds::Effects()) {
         synth::Mono sound = effect.make();
         sounds::FinishEffect(sound, effect.loopSeconds);
         std::string path = folder + "/" + effect.file;
         bool written = audiofile::WriteWav(path, {sound}, synth::kRate);
-        std::printf("%-32s %6.3f s %s\n", effect.file.c_str(), static_cast<double>(sound.size()) / synth::kRate,
-                    written ? "" : "FAILED");
+        std::printf("%-32s %6.3f s %s\n", effect.file.c_str(),
+                    static_cast<double>(sound.size()) / synth::kRate, written ? "" : "FAILED");
         ok = ok && written;
     }
-    for (sounds::Track const& track : sounds::Tracks())
-    {
+    for (sounds::Track const& track : sounds::Tracks()) {
         synth::Stereo music = track.make();
         std::string path = folder + "/" + track.file;
         bool written = audiofile::WriteMp3(path, {music.left, music.right}, synth::kRate, 128);
         if (wavMusic)
-            written = written && audiofile::WriteWav(path.substr(0, path.size() - 4) + ".wav",
-                                                     {music.left, music.right}, synth::kRate);
-        std::printf("%-32s %6.3f s %s\n", track.file.c_str(), static_cast<double>(music.left.size()) / synth::kRate,
-                    written ? "" : "FAILED");
+            written = written
+                      && audiofile::WriteWav(path.substr(0, path.size() - 4) + ".wav",
+                                             {music.left, music.right}, synth::kRate);
+        std::printf("%-32s %6.3f s %s\n", track.file.c_str(),
+                    static_cast<double>(music.left.size()) / synth::kRate, written ? "" : "FAILED");
         ok = ok && written;
     }
     return ok ? 0 : 1;

@@ -10,15 +10,13 @@
 
 namespace sounds {
 
-struct Effect
-{
+struct Effect {
     std::string file;
     synth::Mono (*make)();
-    double loopSeconds;   // 0 for a sound played once
+    double loopSeconds; // 0 for a sound played once
 };
 
-struct Track
-{
+struct Track {
     std::string file;
     synth::Stereo (*make)();
     bool loops;

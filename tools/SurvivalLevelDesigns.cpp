@@ -7,6 +7,8 @@
 
 const std::vector<tLevelDesign>& mSurvivalDesigns()
 {
+    // The boards are drawn by hand, one text row per board row.
+    // clang-format off
     static const std::vector<tLevelDesign> designs = {
         {"levels/survival01.txt", "Primordial Soup",
          "An open board and plain atoms. Find your rhythm before the sea gets rough.",
@@ -280,5 +282,6 @@ const std::vector<tLevelDesign>& mSurvivalDesigns()
           "                   ",
           ". . . . . . . . . ."}},
     };
+    // clang-format on
     return designs;
 }

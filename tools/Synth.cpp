@@ -18,7 +18,7 @@ double MidiFrequency(double midi)
 
 int NoteNumber(std::string const& name)
 {
-    static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};   // A B C D E F G
+    static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     std::size_t at = 0;
     int step = kSteps[std::toupper(static_cast<unsigned char>(name[at++])) - 'A'];
     if (at < name.size() && name[at] == '#')
@@ -40,8 +40,7 @@ float Noise::Next()
 
 namespace {
 
-struct Coefficients
-{
+struct Coefficients {
     double b0, b1, b2, a0, a1, a2;
 };
 
@@ -52,13 +51,11 @@ double Omega(double frequency)
 
 double PolyBlep(double t, double dt)
 {
-    if (t < dt)
-    {
+    if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
     }
-    if (t > 1.0 - dt)
-    {
+    if (t > 1.0 - dt) {
         t = (t - 1.0) / dt;
         return t * t + t + t + 1.0;
     }
@@ -186,14 +183,13 @@ namespace {
 
 // A struck tone by frequency modulation: the index falls faster than the
 // loudness, so the strike mellows as it rings.
-struct Strike
-{
-    double ratio;          // modulator over carrier
-    double index;          // modulation at the strike
-    double indexTime;      // how fast it falls
-    double restingIndex;   // what remains while it rings
-    double brightHz;       // above this the modulation is eased off
-    double octave;         // level of the added octave partial
+struct Strike {
+    double ratio;        // modulator over carrier
+    double index;        // modulation at the strike
+    double indexTime;    // how fast it falls
+    double restingIndex; // what remains while it rings
+    double brightHz;     // above this the modulation is eased off
+    double octave;       // level of the added octave partial
     double octaveTime;
     double shortestRing;
     double release;
@@ -201,18 +197,19 @@ struct Strike
     double ringBase;
 };
 
-void AddStrike(Mono& out, std::size_t start, double frequency, double seconds, float amplitude, Strike const& k)
+void AddStrike(Mono& out, std::size_t start, double frequency, double seconds, float amplitude,
+               Strike const& k)
 {
     double const ring = std::max(seconds, k.shortestRing);
     // High notes get a gentler modulation, so no partial folds back below
     // the Nyquist frequency.
     double const brightness = std::min(1.0, k.brightHz / frequency);
     std::size_t const n = Frames(ring + k.release);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double index = (k.index * std::exp(-t / k.indexTime) + k.restingIndex) * brightness;
-        double tone = std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * k.ratio * t));
+        double tone =
+            std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * k.ratio * t));
         tone += k.octave * std::sin(2 * kPi * frequency * 2.0 * t) * std::exp(-t / k.octaveTime);
         float level = Envelope(t, 0.002, ring, k.ringScale * ring + k.ringBase, k.release);
         AddAt(out, start + i, amplitude * level * static_cast<float>(tone) * 0.8f);
@@ -224,26 +221,30 @@ void AddStrike(Mono& out, std::size_t start, double frequency, double seconds, f
 void AddBell(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
 {
     // An inharmonic ratio gives the metallic partials of a bell.
-    AddStrike(out, start, frequency, seconds, amplitude, {3.5, 2.2, 0.25, 0.3, 1200, 0.25, 0.35, 0.4, 1.2, 0.55, 0.2});
+    AddStrike(out, start, frequency, seconds, amplitude,
+              {3.5, 2.2, 0.25, 0.3, 1200, 0.25, 0.35, 0.4, 1.2, 0.55, 0.2});
 }
 
 void AddCelesta(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
 {
     // A modulator four times the carrier keeps every partial harmonic, so a
     // melody on it stays in tune where a bell would clash.
-    AddStrike(out, start, frequency, seconds, amplitude, {4.0, 1.3, 0.12, 0.15, 1500, 0.3, 0.4, 0.3, 0.8, 0.5, 0.3});
+    AddStrike(out, start, frequency, seconds, amplitude,
+              {4.0, 1.3, 0.12, 0.15, 1500, 0.3, 0.4, 0.3, 0.8, 0.5, 0.3});
 }
 
-void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds,
+                      float amplitude)
 {
     std::size_t const n = Frames(seconds + 0.25);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double index = 1.6 * std::exp(-t / 0.35) + 0.25;
         double tine = 0.35 * std::exp(-t / 0.02) * std::sin(2 * kPi * frequency * 14.0 * t);
-        double tone = std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * t) + tine);
-        AddAt(out, start + i, amplitude * Envelope(t, 0.003, seconds, 1.4, 0.25) * static_cast<float>(tone));
+        double tone =
+            std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * t) + tine);
+        AddAt(out, start + i,
+              amplitude * Envelope(t, 0.003, seconds, 1.4, 0.25) * static_cast<float>(tone));
     }
 }
 
@@ -253,10 +254,10 @@ void AddMallet(Mono& out, std::size_t start, double frequency, double seconds, f
     // die away within a few tens of milliseconds.
     double const length = std::min(seconds, 0.6) + 0.9;
     std::size_t const n = Frames(length);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
-        double tone = std::sin(2 * kPi * frequency * t) * std::exp(-t / 0.28) * Released(t, length - 0.2, 0.2);
+        double tone = std::sin(2 * kPi * frequency * t) * std::exp(-t / 0.28)
+                      * Released(t, length - 0.2, 0.2);
         if (frequency * 3.93 < kRate * 0.45)
             tone += 0.35 * std::sin(2 * kPi * frequency * 3.93 * t) * std::exp(-t / 0.05);
         if (frequency * 9.2 < kRate * 0.45)
@@ -266,7 +267,8 @@ void AddMallet(Mono& out, std::size_t start, double frequency, double seconds, f
     }
 }
 
-void AddPad(Mono& out, std::size_t start, double frequency, double seconds, float amplitude, double brightness)
+void AddPad(Mono& out, std::size_t start, double frequency, double seconds, float amplitude,
+            double brightness)
 {
     double const release = 0.9;
     std::size_t const n = Frames(seconds + release);
@@ -274,11 +276,11 @@ void AddPad(Mono& out, std::size_t start, double frequency, double seconds, floa
     double const detune[3] = {1.0, std::pow(2.0, 7.0 / 1200.0), std::pow(2.0, -8.0 / 1200.0)};
     double sub = 0.0;
     Biquad filter = Biquad::LowPass(brightness, 0.6);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         if (i % 32 == 0)
-            filter.TakeCoefficients(Biquad::LowPass(brightness * (1.0 + 0.15 * std::sin(2 * kPi * 0.3 * t)), 0.6));
+            filter.TakeCoefficients(
+                Biquad::LowPass(brightness * (1.0 + 0.15 * std::sin(2 * kPi * 0.3 * t)), 0.6));
         float value = 0.0f;
         for (int v = 0; v < 3; ++v)
             value += SawSample(phases[v], frequency * detune[v] / kRate);
@@ -296,15 +298,16 @@ void AddBass(Mono& out, std::size_t start, double frequency, double seconds, flo
     double saw = 0.0;
     double sub = 0.0;
     Biquad filter = Biquad::LowPass(1200, 0.9);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         if (i % 32 == 0)
             filter.TakeCoefficients(Biquad::LowPass(260 + 1100 * std::exp(-t / 0.12), 0.9));
-        float value = 0.55f * SawSample(saw, frequency / kRate) + 0.8f * static_cast<float>(std::sin(2 * kPi * sub));
+        float value = 0.55f * SawSample(saw, frequency / kRate)
+                      + 0.8f * static_cast<float>(std::sin(2 * kPi * sub));
         sub += frequency / kRate;
         sub -= std::floor(sub);
-        float level = static_cast<float>(std::min(1.0, t / 0.004) * (0.75 + 0.25 * std::exp(-t / 0.1)));
+        float level =
+            static_cast<float>(std::min(1.0, t / 0.004) * (0.75 + 0.25 * std::exp(-t / 0.1)));
         level *= Released(t, seconds, release);
         AddAt(out, start + i, amplitude * level * filter.Process(value));
     }
@@ -322,15 +325,15 @@ void AddLead(Mono& out, std::size_t start, double frequency, double seconds, flo
     // high-pass under hearing takes what the envelope still moves.
     Biquad dcBlock = Biquad::HighPass(20, 0.7071);
     double const width = 0.32;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         // The vibrato comes in only once a note is held.
         double depth = 0.12 * std::min(1.0, std::max(0.0, (t - 0.18) / 0.25));
         double f = frequency * std::pow(2.0, depth * std::sin(2 * kPi * 5.2 * t) / 12.0);
         float centred = PulseSample(pulse, f / kRate, width) - static_cast<float>(2 * width - 1);
         float value = 0.5f * centred + 0.35f * SawSample(saw, f * 1.003 / kRate);
-        float level = static_cast<float>(std::min(1.0, t / 0.012) * (0.8 + 0.2 * std::exp(-t / 0.15)));
+        float level =
+            static_cast<float>(std::min(1.0, t / 0.012) * (0.8 + 0.2 * std::exp(-t / 0.15)));
         level *= Released(t, seconds, release);
         AddAt(out, start + i, dcBlock.Process(amplitude * level * filter.Process(value)));
     }
@@ -340,8 +343,7 @@ void AddKick(Mono& out, std::size_t start, float amplitude)
 {
     std::size_t const n = Frames(0.42);
     double phase = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double f = 46.0 + 110.0 * std::exp(-t / 0.035);
         phase += f / kRate;
@@ -358,10 +360,10 @@ void AddSnare(Mono& out, std::size_t start, float amplitude, std::uint32_t seed)
     Noise noise(seed);
     Biquad band = Biquad::BandPass(2200, 0.6);
     Biquad high = Biquad::HighPass(900, 0.7);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
-        float rattle = high.Process(band.Process(noise.Next())) * static_cast<float>(std::exp(-t / 0.075)) * 1.6f;
+        float rattle = high.Process(band.Process(noise.Next()))
+                       * static_cast<float>(std::exp(-t / 0.075)) * 1.6f;
         float body = static_cast<float>(std::sin(2 * kPi * 185 * t) * std::exp(-t / 0.045)) * 0.55f;
         float fade = static_cast<float>(std::min(1.0, (0.3 - t) / 0.03));
         AddAt(out, start + i, amplitude * fade * (rattle + body));
@@ -375,11 +377,12 @@ void AddHat(Mono& out, std::size_t start, float amplitude, bool open, std::uint3
     std::size_t const n = Frames(length);
     Noise noise(seed);
     Biquad high = Biquad::HighPass(7500, 0.7);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         float fade = static_cast<float>(std::min(1.0, (length - t) / 0.02));
-        AddAt(out, start + i, amplitude * fade * high.Process(noise.Next()) * static_cast<float>(std::exp(-t / tau)));
+        AddAt(out, start + i,
+              amplitude * fade * high.Process(noise.Next())
+                  * static_cast<float>(std::exp(-t / tau)));
     }
 }
 
@@ -388,17 +391,16 @@ void AddGlide(Mono& out, std::size_t start, Glide const& glide)
     std::size_t const n = Frames(glide.seconds);
     double phase = 0.0;
     double const ratio = glide.to / glide.from;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double f = glide.from * std::pow(ratio, t / glide.seconds);
         if (glide.vibratoDepth > 0)
-            f *= std::pow(2.0, glide.vibratoDepth * std::sin(2 * kPi * glide.vibratoRate * t) / 12.0);
+            f *= std::pow(2.0,
+                          glide.vibratoDepth * std::sin(2 * kPi * glide.vibratoRate * t) / 12.0);
         phase += f / kRate;
         phase -= std::floor(phase);
         double tone = 0.0;
-        for (int h = 1; h <= glide.harmonics; ++h)
-        {
+        for (int h = 1; h <= glide.harmonics; ++h) {
             int k = 2 * h - 1;
             if (f * k < kRate * 0.45)
                 tone += std::sin(2 * kPi * k * phase) / (k * k > 1 ? k * 1.5 : 1.0);
@@ -410,20 +412,21 @@ void AddGlide(Mono& out, std::size_t start, Glide const& glide)
     }
 }
 
-void AddNoiseBurst(Mono& out, std::size_t start, double seconds, float amplitude,
-                   double fromHz, double toHz, double q, std::uint32_t seed)
+void AddNoiseBurst(Mono& out, std::size_t start, double seconds, float amplitude, double fromHz,
+                   double toHz, double q, std::uint32_t seed)
 {
     std::size_t const n = Frames(seconds);
     Noise noise(seed);
     Biquad band = Biquad::BandPass(fromHz, q);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         if (i % 16 == 0)
-            band.TakeCoefficients(Biquad::BandPass(fromHz * std::pow(toHz / fromHz, t / seconds), q));
+            band.TakeCoefficients(
+                Biquad::BandPass(fromHz * std::pow(toHz / fromHz, t / seconds), q));
         // Rises and falls smoothly: a breath, not a hiss that switches on.
         double shape = std::sin(kPi * t / seconds);
-        AddAt(out, start + i, amplitude * static_cast<float>(shape * shape) * band.Process(noise.Next()));
+        AddAt(out, start + i,
+              amplitude * static_cast<float>(shape * shape) * band.Process(noise.Next()));
     }
 }
 
@@ -466,7 +469,8 @@ float Rms(Mono const& sound)
     double sum = 0.0;
     for (float sample : sound)
         sum += static_cast<double>(sample) * sample;
-    return sound.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(sound.size())));
+    return sound.empty() ? 0.0f
+                         : static_cast<float>(std::sqrt(sum / static_cast<double>(sound.size())));
 }
 
 void FoldLoop(Mono& sound, std::size_t length)
@@ -480,8 +484,7 @@ void FoldLoop(Mono& sound, std::size_t length)
 
 namespace {
 
-class Comb
-{
+class Comb {
 public:
     explicit Comb(std::size_t length) : fLine(length, 0.0f) {}
     float Process(float x, float feedback, float damping)
@@ -499,8 +502,7 @@ private:
     float fStore = 0.0f;
 };
 
-class AllPass
-{
+class AllPass {
 public:
     explicit AllPass(std::size_t length) : fLine(length, 0.0f) {}
     float Process(float x)
@@ -530,8 +532,7 @@ Mono ReverbChannel(Mono const& input, std::size_t spread, double roomSize, doubl
     float const feedback = static_cast<float>(0.7 + 0.28 * roomSize);
     float const damp = static_cast<float>(damping * 0.4);
     Mono output(input.size());
-    for (std::size_t i = 0; i < input.size(); ++i)
-    {
+    for (std::size_t i = 0; i < input.size(); ++i) {
         float x = input[i] * 0.015f;
         float sum = 0.0f;
         for (Comb& comb : combs)
@@ -555,8 +556,7 @@ Stereo Reverb(Mono const& input, double roomSize, double damping, bool loop)
     if (loop)
         std::copy(input.begin(), input.end(), fed.begin() + static_cast<std::ptrdiff_t>(length));
     Stereo wet{ReverbChannel(fed, 0, roomSize, damping), ReverbChannel(fed, 23, roomSize, damping)};
-    if (loop)
-    {
+    if (loop) {
         wet.left.erase(wet.left.begin(), wet.left.begin() + static_cast<std::ptrdiff_t>(length));
         wet.right.erase(wet.right.begin(), wet.right.begin() + static_cast<std::ptrdiff_t>(length));
     }
@@ -568,13 +568,11 @@ void MixInto(Stereo& mix, Mono const& part, float gain, double pan)
     double const angle = (pan + 1.0) * kPi / 4.0;
     float const left = gain * static_cast<float>(std::cos(angle) * std::sqrt(2.0));
     float const right = gain * static_cast<float>(std::sin(angle) * std::sqrt(2.0));
-    if (mix.left.size() < part.size())
-    {
+    if (mix.left.size() < part.size()) {
         mix.left.resize(part.size(), 0.0f);
         mix.right.resize(part.size(), 0.0f);
     }
-    for (std::size_t i = 0; i < part.size(); ++i)
-    {
+    for (std::size_t i = 0; i < part.size(); ++i) {
         mix.left[i] += left * part[i];
         mix.right[i] += right * part[i];
     }

@@ -17,8 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 typedef std::vector<float> Mono;
 
-struct Stereo
-{
+struct Stereo {
     Mono left;
     Mono right;
 };
@@ -28,8 +27,7 @@ double MidiFrequency(double midi);
 // "C4" is MIDI 60; sharps as "F#3", flats as "Bb2".
 int NoteNumber(std::string const& name);
 
-class Noise
-{
+class Noise {
 public:
     explicit Noise(std::uint32_t seed) : fState(seed ? seed : 1u) {}
     float Next();
@@ -39,8 +37,7 @@ private:
 };
 
 // A second-order filter after the well-known cookbook formulas.
-class Biquad
-{
+class Biquad {
 public:
     static Biquad LowPass(double frequency, double q);
     static Biquad HighPass(double frequency, double q);
@@ -66,9 +63,11 @@ void AddAt(Mono& out, std::size_t index, float value);
 // lasting `seconds` before its release.
 void AddBell(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddCelesta(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
-void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
+void AddElectricPiano(Mono& out, std::size_t start, double frequency, double seconds,
+                      float amplitude);
 void AddMallet(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
-void AddPad(Mono& out, std::size_t start, double frequency, double seconds, float amplitude, double brightness);
+void AddPad(Mono& out, std::size_t start, double frequency, double seconds, float amplitude,
+            double brightness);
 void AddBass(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddLead(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddKick(Mono& out, std::size_t start, float amplitude);
@@ -77,10 +76,13 @@ void AddHat(Mono& out, std::size_t start, float amplitude, bool open, std::uint3
 
 // A tone whose pitch glides exponentially from one frequency to another,
 // with a quick attack and an exponential decay; the game's effects use it.
-struct Glide
-{
+struct Glide {
     Glide(double fromHz, double toHz, double length, double decayTime, float level)
-        : from(fromHz), to(toHz), seconds(length), decay(decayTime), amplitude(level)
+        : from(fromHz),
+          to(toHz),
+          seconds(length),
+          decay(decayTime),
+          amplitude(level)
     {
     }
     Glide& Vibrato(double rate, double semitones)
@@ -98,16 +100,16 @@ struct Glide
     double from;
     double to;
     double seconds;
-    double decay;   // time constant of the fade, in seconds
+    double decay; // time constant of the fade, in seconds
     float amplitude;
     double vibratoRate = 0;
-    double vibratoDepth = 0;   // in semitones
-    int harmonics = 1;         // odd harmonics added at falling strength
+    double vibratoDepth = 0; // in semitones
+    int harmonics = 1;       // odd harmonics added at falling strength
 };
 void AddGlide(Mono& out, std::size_t start, Glide const& glide);
 
-void AddNoiseBurst(Mono& out, std::size_t start, double seconds, float amplitude,
-                   double fromHz, double toHz, double q, std::uint32_t seed);
+void AddNoiseBurst(Mono& out, std::size_t start, double seconds, float amplitude, double fromHz,
+                   double toHz, double q, std::uint32_t seed);
 
 // Short linear fades at both ends, so no sound starts or stops with a click.
 void FadeEdges(Mono& sound, double fadeInSeconds, double fadeOutSeconds);

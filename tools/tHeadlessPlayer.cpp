@@ -29,7 +29,8 @@ void ReadClock(struct timeval* now)
 
 void AdvanceClock(uint32_t ms)
 {
-    const uint64_t micros = static_cast<uint64_t>(gClock.tv_usec) + static_cast<uint64_t>(ms) * 1000;
+    const uint64_t micros =
+        static_cast<uint64_t>(gClock.tv_usec) + static_cast<uint64_t>(ms) * 1000;
     gClock.tv_sec += static_cast<time_t>(micros / 1000000);
     gClock.tv_usec = static_cast<suseconds_t>(micros % 1000000);
 }
@@ -40,30 +41,43 @@ void WriteFile(const std::string& path, const std::string& text)
 }
 
 const std::pair<const char*, const char*> kArcadeLevels[] = {
-    {"warm_up.txt", "name Warm up\ngoal 2\nmin_size 2\nspeed 900\n"
-                    "freq 1_bond 4\nfreq 2_bond 3\nfreq bonus_mult 1\n"},
-    {"walls.txt", "# walls cut some neighbours apart\nname Walls\ngoal 2\nmin_size 3\nspeed 700\n"
-                  "wall 4 3 4 4\nwall 4 4 5 4\nwall 2 2 3 2\nwall 0 0 0 1\nblock 9 0\nblock 0 8\n"
-                  "freq defaults\nfreq heavy 1\nfreq mystery 1\n"},
-    {"specials.txt", "name Specials\ngoal 3\nmin_size 1\nspeed 600\nblock 4 4\n"
-                     "freq 1_bond 3\nfreq 2_bond 3\nfreq 3_bond 1\nfreq clear_mol 1\nfreq speeds_up 1\n"
-                     "freq pause_new_atoms 1\nfreq clear_board 1\nfreq morph 1\nfreq special_atoms 1\n"
-                     "freq extra_special_atom 1\n"},
+    {"warm_up.txt",
+     "name Warm up\ngoal 2\nmin_size 2\nspeed 900\n"
+     "freq 1_bond 4\nfreq 2_bond 3\nfreq bonus_mult 1\n"},
+    {"walls.txt",
+     "# walls cut some neighbours apart\nname Walls\ngoal 2\nmin_size 3\nspeed 700\n"
+     "wall 4 3 4 4\nwall 4 4 5 4\nwall 2 2 3 2\nwall 0 0 0 1\nblock 9 0\nblock 0 8\n"
+     "freq defaults\nfreq heavy 1\nfreq mystery 1\n"},
+    {"specials.txt",
+     "name Specials\ngoal 3\nmin_size 1\nspeed 600\nblock 4 4\n"
+     "freq 1_bond 3\nfreq 2_bond 3\nfreq 3_bond 1\nfreq clear_mol 1\nfreq speeds_up 1\n"
+     "freq pause_new_atoms 1\nfreq clear_board 1\nfreq morph 1\nfreq special_atoms 1\n"
+     "freq extra_special_atom 1\n"},
 };
 
 // The blocks of the later survival levels fall on a board in play.
 const std::pair<const char*, const char*> kSurvivalLevels[] = {
-    {"start.txt", "name Start\ngoal 2\nmin_size 2\nspeed 900\nfreq 1_bond 3\nfreq 2_bond 3\nfreq morph 1\n"},
-    {"crowd.txt", "name Crowd\ngoal 2\nmin_size 2\nspeed 800\nblock 3 3\nblock 4 4\nblock 5 5\n"
-                  "block 0 0\nblock 1 0\nblock 2 0\nwall 5 5 5 6\nfreq defaults\n"},
-    {"rush.txt", "name Rush\ngoal 3\nmin_size 3\nspeed 500\nblock 9 8\nblock 6 2\nblock 4 5\n"
-                 "freq 1_bond 2\nfreq 2_bond 2\nfreq clear_board 1\nfreq speeds_up 1\nfreq pause_new_atoms 1\n"},
+    {"start.txt",
+     "name Start\ngoal 2\nmin_size 2\nspeed 900\nfreq 1_bond 3\nfreq 2_bond 3\nfreq morph 1\n"},
+    {"crowd.txt",
+     "name Crowd\ngoal 2\nmin_size 2\nspeed 800\nblock 3 3\nblock 4 4\nblock 5 5\n"
+     "block 0 0\nblock 1 0\nblock 2 0\nwall 5 5 5 6\nfreq defaults\n"},
+    {"rush.txt",
+     "name Rush\ngoal 3\nmin_size 3\nspeed 500\nblock 9 8\nblock 6 2\nblock 4 5\n"
+     "freq 1_bond 2\nfreq 2_bond 2\nfreq clear_board 1\nfreq speeds_up 1\nfreq pause_new_atoms "
+     "1\n"},
 };
 
 }
 
 tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
-    : fGame(game), fSeed(seed), fRandom(seed), fLevelCompletedScreen(false), fEndedByPlayer(false), fMoveInGame(0), fTotalMoves(0)
+    : fGame(game),
+      fSeed(seed),
+      fRandom(seed),
+      fLevelCompletedScreen(false),
+      fEndedByPlayer(false),
+      fMoveInGame(0),
+      fTotalMoves(0)
 {
     gThis = this;
     tTimer::mSetTimeSource(ReadClock);
@@ -75,7 +89,8 @@ tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
 
 tHeadlessPlayer::~tHeadlessPlayer()
 {
-    for (long slot : {kArcadeLevelCompletedCallback, kLevelCallback, kGameEndedCallback, kSizeOfLastMoleculeCallback})
+    for (long slot : {kArcadeLevelCompletedCallback, kLevelCallback, kGameEndedCallback,
+                      kSizeOfLastMoleculeCallback})
         fGame.mSetCallbackFunction(slot, nullptr);
     tTimer::mSetTimeSource(nullptr);
     gThis = nullptr;
@@ -87,15 +102,13 @@ void tHeadlessPlayer::mWriteSampleLevels(const std::string& folder)
               "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
     WriteFile(folder + "/DefaultLevelData.txt", "goal 3\nmin_size 2\nspeed 800\n");
     std::string list;
-    for (const auto& level : kArcadeLevels)
-    {
+    for (const auto& level : kArcadeLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
     WriteFile(folder + "/arcade_levels.txt", list);
     list.clear();
-    for (const auto& level : kSurvivalLevels)
-    {
+    for (const auto& level : kSurvivalLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
@@ -178,17 +191,10 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     // Some games run across the clock's wrap or past its half-way point.
     gClock = {1000000, 0};
     theTimer.mInitializeTimer();
-    switch (mRandom(4))
-    {
-    case 0:
-        AdvanceClock(0xFFFFFFFFu - mRandom(60000));
-        break;
-    case 1:
-        AdvanceClock(0x80000000u - mRandom(60000));
-        break;
-    default:
-        AdvanceClock(mRandom(5000));
-        break;
+    switch (mRandom(4)) {
+    case 0: AdvanceClock(0xFFFFFFFFu - mRandom(60000)); break;
+    case 1: AdvanceClock(0x80000000u - mRandom(60000)); break;
+    default: AdvanceClock(mRandom(5000)); break;
     }
 
     theRNG.mInit(static_cast<int>(fSeed + fSummary.games));
@@ -197,10 +203,8 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     if (!mCheck("new game"))
         return;
 
-    while (fGame.mGameActive() && fSummary.failure.empty())
-    {
-        if (fMoveInGame >= movesPerGame || fSummary.moves >= fTotalMoves)
-        {
+    while (fGame.mGameActive() && fSummary.failure.empty()) {
+        if (fMoveInGame >= movesPerGame || fSummary.moves >= fTotalMoves) {
             fEndedByPlayer = true;
             fGame.mEndGame();
             mCheck("end of a long game");
@@ -216,10 +220,8 @@ void tHeadlessPlayer::mMove()
 {
     // The level-completed screen: no ticks and no placements, until the
     // click that starts the next level.
-    if (fLevelCompletedScreen)
-    {
-        if (mRandom(8) == 0)
-        {
+    if (fLevelCompletedScreen) {
+        if (mRandom(8) == 0) {
             fGame.mDropNextUpcomingAtom();
             mCheck("forced drop on the level-completed screen");
             return;
@@ -230,11 +232,9 @@ void tHeadlessPlayer::mMove()
         return;
     }
 
-    if (fGame.mGamePaused())
-    {
+    if (fGame.mGamePaused()) {
         AdvanceClock(mRandom(4000));
-        if (mRandom(50) == 0)
-        {
+        if (mRandom(50) == 0) {
             fEndedByPlayer = true;
             fGame.mEndGame();
             mCheck("end key while paused");
@@ -246,47 +246,34 @@ void tHeadlessPlayer::mMove()
     }
 
     const uint32_t roll = mRandom(100);
-    if (roll < 45)
-    {
+    if (roll < 45) {
         AdvanceClock(1 + mRandom(700));
         fGame.mUpdateGame(false);
         mCheck("tick");
-    }
-    else if (roll < 85)
-    {
+    } else if (roll < 85) {
         if (fGame.mAtomNeedsBondSet())
             mSettleBondChoice();
         else if (roll < 70)
             mPlaceGreedily();
-        else
-        {
+        else {
             fGame.mPlaceNextAtom(mRandom(BOARD_WIDTH), mRandom(BOARD_HEIGHT));
             mCheck("random placement");
         }
-    }
-    else if (roll < 93)
-    {
+    } else if (roll < 93) {
         fGame.mDropNextUpcomingAtom();
         mCheck("forced drop");
-    }
-    else if (roll < 97)
-    {
+    } else if (roll < 97) {
         fGame.mToggleGamePause();
         mCheck("pause");
-    }
-    else if (roll < 99)
-    {
+    } else if (roll < 99) {
         // A new game in the middle of one; it is counted as another game.
-        if (mRandom(20) == 0)
-        {
+        if (mRandom(20) == 0) {
             ++fSummary.games;
             fLevelCompletedScreen = false;
             fGame.mNewGame();
             mCheck("new game in play");
         }
-    }
-    else if (mRandom(30) == 0)
-    {
+    } else if (mRandom(30) == 0) {
         fEndedByPlayer = true;
         fGame.mEndGame();
         mCheck("end key");
@@ -296,8 +283,7 @@ void tHeadlessPlayer::mMove()
 namespace {
 
 // What the board view can see: the atom on each square.
-struct BoardView
-{
+struct BoardView {
     const tAtom* squares[BOARD_WIDTH][BOARD_HEIGHT] = {};
 
     explicit BoardView(const tQuorvGame& game)
@@ -306,7 +292,10 @@ struct BoardView
             squares[atom->mGetLocation().fX][atom->mGetLocation().fY] = atom;
     }
 
-    static bool OnBoard(long x, long y) { return x >= 0 && y >= 0 && x < BOARD_WIDTH && y < BOARD_HEIGHT; }
+    static bool OnBoard(long x, long y)
+    {
+        return x >= 0 && y >= 0 && x < BOARD_WIDTH && y < BOARD_HEIGHT;
+    }
 
     bool Separated(const tQuorvGame& game, tPoint p, tPoint q) const
     {
@@ -318,18 +307,19 @@ struct BoardView
     }
 
     // The neighbours of (x, y) that a newly placed atom would be offered.
-    std::vector<const tAtom*> FreeNeighbours(const tQuorvGame& game, long x, long y, const tAtom* except) const
+    std::vector<const tAtom*> FreeNeighbours(const tQuorvGame& game, long x, long y,
+                                             const tAtom* except) const
     {
         static const long offsets[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
         std::vector<const tAtom*> found;
-        for (const auto& offset : offsets)
-        {
+        for (const auto& offset : offsets) {
             const long nx = x + offset[0];
             const long ny = y + offset[1];
             if (!OnBoard(nx, ny) || Separated(game, tPoint(x, y), tPoint(nx, ny)))
                 continue;
             const tAtom* neighbour = squares[nx][ny];
-            if (neighbour && neighbour != except && neighbour->mNumBondsFilled() < neighbour->mNumBonds())
+            if (neighbour && neighbour != except
+                && neighbour->mNumBondsFilled() < neighbour->mNumBonds())
                 found.push_back(neighbour);
         }
         return found;
@@ -347,8 +337,7 @@ bool Immovable(const tAtom* atom)
 // one where it makes the most bonds; empty squares before replacements.
 void tHeadlessPlayer::mPlaceGreedily()
 {
-    if (fGame.mUpcomingAtoms().empty())
-    {
+    if (fGame.mUpcomingAtoms().empty()) {
         fGame.mPlaceNextAtom(mRandom(BOARD_WIDTH), mRandom(BOARD_HEIGHT));
         mCheck("placement with an empty tube");
         return;
@@ -358,19 +347,18 @@ void tHeadlessPlayer::mPlaceGreedily()
     long bestX = 0;
     long bestY = 0;
     long bestScore = -1;
-    for (long x = 0; x < BOARD_WIDTH; ++x)
-    {
-        for (long y = 0; y < BOARD_HEIGHT; ++y)
-        {
+    for (long x = 0; x < BOARD_WIDTH; ++x) {
+        for (long y = 0; y < BOARD_HEIGHT; ++y) {
             const tAtom* occupant = view.squares[x][y];
             if (Immovable(occupant))
                 continue;
-            const long offered = static_cast<long>(view.FreeNeighbours(fGame, x, y, occupant).size());
-            const long bonds = next->mType() == kMorphAtom ? offered : static_cast<long>(next->mNumBonds());
+            const long offered =
+                static_cast<long>(view.FreeNeighbours(fGame, x, y, occupant).size());
+            const long bonds =
+                next->mType() == kMorphAtom ? offered : static_cast<long>(next->mNumBonds());
             long score = offered == bonds && bonds > 0 ? 100 : 10 * std::min(offered, bonds);
             score = score * 4 + static_cast<long>(mRandom(4)) - (occupant ? 300 : 0);
-            if (score > bestScore)
-            {
+            if (score > bestScore) {
                 bestScore = score;
                 bestX = x;
                 bestY = y;
@@ -386,14 +374,12 @@ void tHeadlessPlayer::mPlaceGreedily()
 void tHeadlessPlayer::mSettleBondChoice()
 {
     const tAtom* waiting = nullptr;
-    for (const tAtomBond& bond : fGame.mCurrentAtomBonds())
-    {
+    for (const tAtomBond& bond : fGame.mCurrentAtomBonds()) {
         const auto& bonded = bond.fFirst->mGetConnectedAtoms();
         if (std::find(bonded.begin(), bonded.end(), bond.fSecond) == bonded.end())
             waiting = bond.fFirst;
     }
-    if (!waiting)
-    {
+    if (!waiting) {
         fSummary.failure = "a bond choice is pending but no offered bond is drawn";
         return;
     }
@@ -401,15 +387,13 @@ void tHeadlessPlayer::mSettleBondChoice()
     const BoardView view(fGame);
     const tPoint at = waiting->mGetLocation();
     std::vector<tPoint> candidates;
-    for (const tAtom* neighbour : view.FreeNeighbours(fGame, at.fX, at.fY, nullptr))
-    {
+    for (const tAtom* neighbour : view.FreeNeighbours(fGame, at.fX, at.fY, nullptr)) {
         const auto& bonded = waiting->mGetConnectedAtoms();
         if (std::find(bonded.begin(), bonded.end(), neighbour) == bonded.end())
             candidates.push_back(neighbour->mGetLocation());
     }
 
-    if (!candidates.empty() && mRandom(2) == 0)
-    {
+    if (!candidates.empty() && mRandom(2) == 0) {
         const tPoint pick = candidates[mRandom(static_cast<uint32_t>(candidates.size()))];
         fGame.mPlaceNextAtom(pick.fX, pick.fY);
         mCheck("click on a candidate");
@@ -425,8 +409,8 @@ bool tHeadlessPlayer::mCheck(const char* action)
     if (broken.empty())
         return true;
     std::ostringstream text;
-    text << "seed " << fSeed << ", game " << fSummary.games << ", move " << fMoveInGame << " (" << action
-         << "): " << broken;
+    text << "seed " << fSeed << ", game " << fSummary.games << ", move " << fMoveInGame << " ("
+         << action << "): " << broken;
     fSummary.failure = text.str();
     return false;
 }

@@ -17,20 +17,18 @@ class tQuorvGame;
 // engine's invariants and stops at the first broken one.
 //
 // Everything is drawn from the seed: the same seed replays the same games.
-class tHeadlessPlayer
-{
+class tHeadlessPlayer {
 public:
-    struct Summary
-    {
+    struct Summary {
         unsigned long games = 0;
         unsigned long moves = 0;
         unsigned long arcadeLevelsPassed = 0;
         unsigned long survivalLevelsPassed = 0;
-        unsigned long gamesLost = 0;   // ended by the last overflow
-        unsigned long gamesEnded = 0;  // ended by the end key or the move limit
+        unsigned long gamesLost = 0;  // ended by the last overflow
+        unsigned long gamesEnded = 0; // ended by the end key or the move limit
         unsigned long molecules = 0;
         unsigned long highestLevel = 0;
-        std::string failure;           // empty while every invariant held
+        std::string failure; // empty while every invariant held
     };
 
     tHeadlessPlayer(tQuorvGame& game, uint32_t seed);

@@ -15,8 +15,7 @@
 
 class tQuorvLevel;
 
-class tLevelChecker
-{
+class tLevelChecker {
 public:
     // A drop interval shorter than this leaves a player no time to think.
     static const long kFastestPlayableSpeed = 1000;

@@ -10,13 +10,11 @@
 
 #include "LevelDesigns.h"
 
-class tLevelWriter
-{
+class tLevelWriter {
 public:
-    struct tBoardLayout
-    {
-        std::vector<std::vector<int>> fWalls;   // x1 y1 x2 y2, in reading order
-        std::vector<std::vector<int>> fBlocks;  // x y, in reading order
+    struct tBoardLayout {
+        std::vector<std::vector<int>> fWalls;  // x1 y1 x2 y2, in reading order
+        std::vector<std::vector<int>> fBlocks; // x y, in reading order
     };
 
     // Reads a board drawing; a drawing that breaks its rules gives an error

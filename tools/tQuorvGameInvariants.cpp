@@ -72,8 +72,7 @@ std::string tQuorvGameInvariants::mCheckBoard(const tQuorvGame& game)
 {
     std::set<const tAtom*> listed;
     unsigned speedUps = 0;
-    for (const tAtom* atom : game.fAtomsOnBoard)
-    {
+    for (const tAtom* atom : game.fAtomsOnBoard) {
         if (!listed.insert(atom).second)
             return Describe(atom) + " is listed twice";
         const tPoint p = atom->mGetLocation();
@@ -104,13 +103,11 @@ std::string tQuorvGameInvariants::mCheckBonds(const tQuorvGame& game, const Bond
     const std::set<const tAtom*> onBoard(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end());
     std::set<std::pair<const tAtom*, const tAtom*>> realBonds;
 
-    for (const tAtom* atom : game.fAtomsOnBoard)
-    {
+    for (const tAtom* atom : game.fAtomsOnBoard) {
         const auto& bonded = atom->mGetConnectedAtoms();
         if (atom->mNumBondsFilled() > atom->mNumBonds())
             return Describe(atom) + " has more bonds than it may";
-        for (const tAtom* other : bonded)
-        {
+        for (const tAtom* other : bonded) {
             if (!onBoard.count(other))
                 return Describe(atom) + " is bonded to an atom that is not on the board";
             if (std::count(bonded.begin(), bonded.end(), other) != 1)
@@ -119,11 +116,12 @@ std::string tQuorvGameInvariants::mCheckBonds(const tQuorvGame& game, const Bond
             if (std::count(back.begin(), back.end(), atom) != 1)
                 return Describe(atom) + " has a bond that " + Describe(other) + " does not record";
             if (!Adjacent(atom, other))
-                return Describe(atom) + " is bonded to " + Describe(other) + ", which is not its neighbour";
-            if (game.fLevelParams && !earlierBonds.count(Pair(atom, other)))
-            {
+                return Describe(atom) + " is bonded to " + Describe(other)
+                       + ", which is not its neighbour";
+            if (game.fLevelParams && !earlierBonds.count(Pair(atom, other))) {
                 for (const tWall& wall : game.fLevelParams->mWalls())
-                    if (wall.mMatchesPoint(atom->mGetLocation()) && wall.mMatchesPoint(other->mGetLocation()))
+                    if (wall.mMatchesPoint(atom->mGetLocation())
+                        && wall.mMatchesPoint(other->mGetLocation()))
                         return Describe(atom) + " is bonded across a wall";
             }
             realBonds.insert(Pair(atom, other));
@@ -131,8 +129,7 @@ std::string tQuorvGameInvariants::mCheckBonds(const tQuorvGame& game, const Bond
     }
 
     std::set<std::pair<const tAtom*, const tAtom*>> drawn;
-    for (const tAtomBond& bond : game.fCurrentAtomBonds)
-    {
+    for (const tAtomBond& bond : game.fCurrentAtomBonds) {
         if (!onBoard.count(bond.fFirst) || !onBoard.count(bond.fSecond))
             return "a drawn bond refers to an atom that is not on the board";
         if (!Adjacent(bond.fFirst, bond.fSecond))
@@ -140,8 +137,8 @@ std::string tQuorvGameInvariants::mCheckBonds(const tQuorvGame& game, const Bond
         if (&bond == game.fPendingBond)
             continue;
         if (!Connected(bond.fFirst, bond.fSecond))
-            return "a drawn bond between " + Describe(bond.fFirst) + " and " + Describe(bond.fSecond) +
-                   " is not a bond";
+            return "a drawn bond between " + Describe(bond.fFirst) + " and "
+                   + Describe(bond.fSecond) + " is not a bond";
         if (!drawn.insert(Pair(bond.fFirst, bond.fSecond)).second)
             return "a bond is drawn twice";
     }
@@ -155,15 +152,15 @@ std::string tQuorvGameInvariants::mCheckTube(const tQuorvGame& game)
     if (game.fUpcomingAtoms.size() > kMaxUpcomingAtoms)
         return "the tube holds more than it can";
     std::set<const tAtom*> seen;
-    for (const tAtom* atom : game.fUpcomingAtoms)
-    {
+    for (const tAtom* atom : game.fUpcomingAtoms) {
         if (!seen.insert(atom).second)
             return "an atom is in the tube twice";
         if (!(atom->mGetLocation() == tPoint(-1, -1)))
             return Describe(atom) + " is in the tube with a square";
         if (atom->mNumBondsFilled() != 0)
             return "an atom in the tube has bonds";
-        if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), atom) != game.fAtomsOnBoard.end())
+        if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), atom)
+            != game.fAtomsOnBoard.end())
             return "an atom is both in the tube and on the board";
     }
     return std::string();
@@ -172,8 +169,7 @@ std::string tQuorvGameInvariants::mCheckTube(const tQuorvGame& game)
 std::string tQuorvGameInvariants::mCheckBondChoice(const tQuorvGame& game)
 {
     const tAtom* waiting = game.fAtomNeedingBond;
-    if (!waiting)
-    {
+    if (!waiting) {
         if (!game.fBondCandidates.empty())
             return "bond candidates without a pending choice";
         if (game.fPendingBond)
@@ -181,7 +177,8 @@ std::string tQuorvGameInvariants::mCheckBondChoice(const tQuorvGame& game)
         return std::string();
     }
 
-    if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), waiting) == game.fAtomsOnBoard.end())
+    if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), waiting)
+        == game.fAtomsOnBoard.end())
         return "the atom waiting for a bond is not on the board";
     if (game.fBondCandidates.empty())
         return "a pending choice without candidates";
@@ -189,14 +186,15 @@ std::string tQuorvGameInvariants::mCheckBondChoice(const tQuorvGame& game)
         return "a pending choice that has nothing to choose";
 
     bool currentFound = false;
-    for (auto it = game.fBondCandidates.begin(); it != game.fBondCandidates.end(); ++it)
-    {
+    for (auto it = game.fBondCandidates.begin(); it != game.fBondCandidates.end(); ++it) {
         const tAtom* candidate = *it;
         if (it == game.fCurrentBondCandidate)
             currentFound = true;
-        if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), candidate) == game.fAtomsOnBoard.end())
+        if (std::find(game.fAtomsOnBoard.begin(), game.fAtomsOnBoard.end(), candidate)
+            == game.fAtomsOnBoard.end())
             return "a bond candidate is not on the board";
-        if (!Adjacent(waiting, candidate) || Connected(waiting, candidate) || candidate->mAllBondsFilled())
+        if (!Adjacent(waiting, candidate) || Connected(waiting, candidate)
+            || candidate->mAllBondsFilled())
             return Describe(candidate) + " is no candidate of " + Describe(waiting);
     }
     if (!currentFound)
@@ -208,7 +206,8 @@ std::string tQuorvGameInvariants::mCheckBondChoice(const tQuorvGame& game)
             offerFound = true;
     if (!offerFound)
         return "the offered bond is not drawn";
-    if (game.fPendingBond->fFirst != waiting || game.fPendingBond->fSecond != *game.fCurrentBondCandidate)
+    if (game.fPendingBond->fFirst != waiting
+        || game.fPendingBond->fSecond != *game.fCurrentBondCandidate)
         return "the offered bond does not join the waiting atom and the highlighted candidate";
     return std::string();
 }

@@ -13,8 +13,7 @@ class tQuorvGame;
 // neighbours, never across a wall nor beyond an atom's bond count, every bond
 // drawn once and every drawn bond real (but the offered one), the tube within
 // its capacity, and a pending bond choice exactly when a placed atom waits.
-class tQuorvGameInvariants
-{
+class tQuorvGameInvariants {
 public:
     // Pairs of bonded atoms, the lower address first.
     typedef std::set<std::pair<const tAtom*, const tAtom*>> BondSet;

@@ -37,8 +37,7 @@ TEST(RandomNumbers, RangesOfTheDraws)
 {
     sdrand(77);
     bool sawNegative = false;
-    for (int i = 0; i < 10000; ++i)
-    {
+    for (int i = 0; i < 10000; ++i) {
         EXPECT_EQ(uirand() & 0x80000000u, 0u);
         sawNegative |= irand() < 0;
         const float u = ufrand(3.0f);
@@ -58,8 +57,7 @@ void FakeTimeOfDay(struct timeval* now)
     *now = gFakeNow;
 }
 
-class TimerTest : public ::testing::Test
-{
+class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -84,7 +82,7 @@ protected:
 TEST_F(TimerTest, CountsMillisecondsSinceStart)
 {
     EXPECT_EQ(timer.mGetMilliseconds(), 0u);
-    Advance(150000);  // crosses a second boundary: the microsecond part goes negative
+    Advance(150000); // crosses a second boundary: the microsecond part goes negative
     EXPECT_EQ(timer.mGetMilliseconds(), 150u);
     // 152.999 ms: the negative microsecond part is truncated toward zero,
     // which rounds the reading up.
@@ -98,7 +96,7 @@ TEST_F(TimerTest, CountsMillisecondsSinceStart)
 
 TEST_F(TimerTest, ReadingsWrapAfterTwoToThe32Milliseconds)
 {
-    gFakeNow.tv_sec += 4294967;  // 2^32 ms is 4294967.296 s
+    gFakeNow.tv_sec += 4294967; // 2^32 ms is 4294967.296 s
     Advance(296000);
     EXPECT_EQ(timer.mGetMilliseconds(), 0u);
     Advance(5000);
@@ -107,19 +105,18 @@ TEST_F(TimerTest, ReadingsWrapAfterTwoToThe32Milliseconds)
 
 TEST(Deadlines, DueStrictlyAfterAndAcrossTheWrap)
 {
-    const struct
-    {
+    const struct {
         unsigned long deadline, now;
         bool due;
     } cases[] = {
-        {0, 0, true},                 // 0 means at once
+        {0, 0, true}, // 0 means at once
         {0, 0x90000000ul, true},
         {100, 99, false},
-        {100, 100, false},            // strictly less than now
+        {100, 100, false}, // strictly less than now
         {100, 101, true},
-        {0xFFFFFFF0ul, 0x10ul, true},  // set before the wrap, read after it
-        {0x10ul, 0xFFFFFFF0ul, false}, // set after the wrap of now + interval
-        {(0xFFFFFFFFul + 2000ul), 0xFFFFFFFFul, false},  // now + 2000 computed in a wide type
+        {0xFFFFFFF0ul, 0x10ul, true},                   // set before the wrap, read after it
+        {0x10ul, 0xFFFFFFF0ul, false},                  // set after the wrap of now + interval
+        {(0xFFFFFFFFul + 2000ul), 0xFFFFFFFFul, false}, // now + 2000 computed in a wide type
     };
     for (const auto& c : cases)
         EXPECT_EQ(tTimer::mIsDue(c.deadline, c.now), c.due) << c.deadline << " at " << c.now;

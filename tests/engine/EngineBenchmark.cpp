@@ -25,24 +25,22 @@ void StillClock(struct timeval* now)
     *now = {1000000, 0};
 }
 
-class FullBoard
-{
+class FullBoard {
 public:
     FullBoard()
     {
         char pattern[] = "/tmp/quorv-bench-XXXXXX";
         fFolder = mkdtemp(pattern);
-        std::ofstream(fFolder + "/full.txt") << "speed 1000\ngoal 1000\nmin_size 2\nfreq 4_bond 1\n";
+        std::ofstream(fFolder + "/full.txt")
+            << "speed 1000\ngoal 1000\nmin_size 2\nfreq 4_bond 1\n";
         std::ofstream(fFolder + "/list.txt") << fFolder << "/full.txt\n";
         tTimer::mSetTimeSource(StillClock);
         theTimer.mInitializeTimer();
 
         fGame.mLoadArcadeLevelData((fFolder + "/list.txt").c_str(), nullptr);
         fGame.mNewGame();
-        for (long y = 0; y < BOARD_HEIGHT; ++y)
-        {
-            for (long x = 0; x < BOARD_WIDTH; ++x)
-            {
+        for (long y = 0; y < BOARD_HEIGHT; ++y) {
+            for (long x = 0; x < BOARD_WIDTH; ++x) {
                 fGame.mDropNextUpcomingAtom();
                 fGame.mPlaceNextAtom(x, y);
             }

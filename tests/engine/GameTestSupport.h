@@ -73,8 +73,7 @@ inline std::vector<long>& Calls()
     return calls;
 }
 
-template <long slot>
-void Record()
+template <long slot> void Record()
 {
     Calls().push_back(slot);
 }
@@ -94,8 +93,7 @@ inline void RecordEveryCallback(tQuorvGame& game)
 // ---------------------------------------------------------------------------
 // Files
 
-class TempFolder
-{
+class TempFolder {
 public:
     TempFolder()
     {
@@ -121,11 +119,22 @@ private:
 // playing when a test asks right after the call that started it, even on a
 // busy machine.
 
-const long kEffectIds[] = {kNewAtomSound, kAtomPlacedSound, kAtomImmovableSound, kAtomMysterySound,
-                           kAtomClearMoleculeSound, kAtomSpeedUpSound, kMoleculeCompletedSound,
-                           kTestTubeFullSound, kMoleculeTooSmallSound, kAtomBonusMultiplierSound,
-                           kNextAtomOnHoldSound, kBoardClearedSound, kMorphAtomPlacedSound,
-                           kLostLifeSound, kCompletedSurvivalLevelSound, kInPlayMusic,
+const long kEffectIds[] = {kNewAtomSound,
+                           kAtomPlacedSound,
+                           kAtomImmovableSound,
+                           kAtomMysterySound,
+                           kAtomClearMoleculeSound,
+                           kAtomSpeedUpSound,
+                           kMoleculeCompletedSound,
+                           kTestTubeFullSound,
+                           kMoleculeTooSmallSound,
+                           kAtomBonusMultiplierSound,
+                           kNextAtomOnHoldSound,
+                           kBoardClearedSound,
+                           kMorphAtomPlacedSound,
+                           kLostLifeSound,
+                           kCompletedSurvivalLevelSound,
+                           kInPlayMusic,
                            kLevelCompleteMusic};
 
 inline void WriteSilentWav(const std::string& path)
@@ -161,8 +170,7 @@ inline void LoadFixtureSounds()
     loaded = true;
     static TempFolder folder;
     gSoundPlayer.mInit(nullptr, nullptr);
-    for (long id : kEffectIds)
-    {
+    for (long id : kEffectIds) {
         std::string path = folder.mPath() + "/sound" + std::to_string(id) + ".wav";
         WriteSilentWav(path);
         gSoundPlayer.mPreloadSound(id, path.c_str());
@@ -187,8 +195,7 @@ inline std::set<long> PlayingSounds()
 // ---------------------------------------------------------------------------
 // Atoms
 
-struct AtomSpec
-{
+struct AtomSpec {
     long type;
     unsigned long bonds;
     unsigned multiplier; // 0: any
@@ -196,22 +203,19 @@ struct AtomSpec
 
 inline bool Matches(const tAtom& atom, const AtomSpec& spec)
 {
-    return atom.mType() == spec.type && atom.mNumBonds() == spec.bonds &&
-           (spec.multiplier == 0 || atom.mBonusMultiplier() == spec.multiplier);
+    return atom.mType() == spec.type && atom.mNumBonds() == spec.bonds
+           && (spec.multiplier == 0 || atom.mBonusMultiplier() == spec.multiplier);
 }
 
 // A seed after which atoms drawn from `table` come in the order of `wanted`.
 inline int SeedFor(const std::vector<long>& table, const std::vector<AtomSpec>& wanted)
 {
-    for (int seed = 1; seed < 2000000; ++seed)
-    {
+    for (int seed = 1; seed < 2000000; ++seed) {
         theRNG.mInit(seed);
         bool all = true;
-        for (const AtomSpec& spec : wanted)
-        {
+        for (const AtomSpec& spec : wanted) {
             tAtom atom(table);
-            if (!Matches(atom, spec))
-            {
+            if (!Matches(atom, spec)) {
                 all = false;
                 break;
             }
@@ -226,8 +230,7 @@ inline int SeedFor(const std::vector<long>& table, const std::vector<AtomSpec>& 
 // ---------------------------------------------------------------------------
 // The fixture
 
-class GameTest : public ::testing::Test
-{
+class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -246,12 +249,12 @@ protected:
     void mLevels(GameType type, const std::vector<std::pair<std::string, std::string>>& levels)
     {
         std::string list;
-        for (const auto& level : levels)
-        {
+        for (const auto& level : levels) {
             fFolder.mWrite(level.first, level.second);
             list += level.first + "\n";
         }
-        std::string listFile = fFolder.mWrite(type == kArcadeGame ? "arcade.txt" : "survival.txt", list);
+        std::string listFile =
+            fFolder.mWrite(type == kArcadeGame ? "arcade.txt" : "survival.txt", list);
         std::string prefix = fFolder.mPath() + "/";
         if (type == kArcadeGame)
             fGame.mLoadArcadeLevelData(listFile.c_str(), prefix.c_str());
@@ -286,8 +289,7 @@ protected:
     uint32_t mTimeToNextDrop()
     {
         const size_t before = mTube();
-        for (uint32_t waited = 0; waited < 5000; ++waited)
-        {
+        for (uint32_t waited = 0; waited < 5000; ++waited) {
             fGame.mUpdateGame(false);
             if (mTube() != before)
                 return waited;
@@ -301,10 +303,13 @@ protected:
     void mArrange(GameType type, const std::string& text, const std::vector<long>& table,
                   const std::vector<AtomSpec>& wanted)
     {
-        static const char* const keywords[] = {"1_bond", "2_bond", "3_bond", "4_bond", "bonus_mult",
-                                               "heavy", "mystery", "clear_mol", "speeds_up",
-                                               "special_atoms", "pause_new_atoms", "clear_board",
-                                               "morph", "extra_special_atom"};
+        static const char* const keywords[] = {"1_bond",          "2_bond",
+                                               "3_bond",          "4_bond",
+                                               "bonus_mult",      "heavy",
+                                               "mystery",         "clear_mol",
+                                               "speeds_up",       "special_atoms",
+                                               "pause_new_atoms", "clear_board",
+                                               "morph",           "extra_special_atom"};
         std::string level = text;
         for (long kind : table)
             level += std::string("freq ") + keywords[kind] + " 1\n";

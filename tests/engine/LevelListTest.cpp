@@ -33,7 +33,8 @@ TEST_F(LevelLists, LongLineGivesOneEntryPerPiece)
 {
     const std::string first(255, 'a');
     tEntries list;
-    EXPECT_TRUE(theGame.mLoadLevelData(mWrite("long.txt", first + "b.txt\n").c_str(), list, nullptr));
+    EXPECT_TRUE(
+        theGame.mLoadLevelData(mWrite("long.txt", first + "b.txt\n").c_str(), list, nullptr));
     EXPECT_EQ(list, (tEntries{first, "b.txt"}));
 }
 

@@ -25,8 +25,7 @@ long FreeBonds(const tAtom* atom)
 
 // Sees the board only through the engine's public lists, as the views do,
 // and places the front atom of the tube where it does the most good.
-class GreedyPlayer
-{
+class GreedyPlayer {
 public:
     explicit GreedyPlayer(tQuorvGame& game) : fGame(game) {}
 
@@ -37,8 +36,9 @@ public:
     bool mPlaceTube()
     {
         bool fetched = false;
-        for (int placements = 0; placements < 20 && !fGame.mUpcomingAtoms().empty()
-                                 && fGame.mGameActive(); ++placements) {
+        for (int placements = 0;
+             placements < 20 && !fGame.mUpcomingAtoms().empty() && fGame.mGameActive();
+             ++placements) {
             mReadBoard();
             const tAtom& front = *fGame.mUpcomingAtoms().front();
             long bestScore = 0;
@@ -47,7 +47,8 @@ public:
             fetched = false;
             for (const tAtom* parked : fGame.mAtomsOnBoard()) {
                 if (!fetching || parked->mType() == kHeavyAtom || parked->mType() == kBlockAtom
-                    || parked->mNumBondsFilled() != 0 || !mCandidates(parked->mGetLocation()).empty())
+                    || parked->mNumBondsFilled() != 0
+                    || !mCandidates(parked->mGetLocation()).empty())
                     continue;
                 long parkedScore = 0;
                 mBestSquare(*parked, parkedScore);
@@ -134,7 +135,8 @@ private:
             }
         };
         for (const tAtom* member : group) {
-            const bool bondsToNew = std::find(candidates.begin(), candidates.end(), member) != candidates.end();
+            const bool bondsToNew =
+                std::find(candidates.begin(), candidates.end(), member) != candidates.end();
             if (FreeBonds(member) - (bondsToNew ? 1 : 0) > 0)
                 addAround(member->mGetLocation());
         }
@@ -152,7 +154,8 @@ private:
             const long swept = static_cast<long>(mGroupOf(candidates).size());
             return fGame.mAtomsOnBoard().size() > 40 ? swept : -swept;
         }
-        const long bonds = atom.mType() == kMorphAtom ? std::max(1L, count) : static_cast<long>(atom.mNumBonds());
+        const long bonds =
+            atom.mType() == kMorphAtom ? std::max(1L, count) : static_cast<long>(atom.mNumBonds());
         if (count > bonds)
             return -5000;
         const std::set<const tAtom*> group = mGroupOf(candidates);
@@ -222,10 +225,12 @@ void ArcadeLevelCompleted()
 // One step of the clock: long enough for a drop on every shipped level.
 const uint32_t kSlowestDrop = 3000;
 
-class LevelsInPlay : public GameTest
-{
+class LevelsInPlay : public GameTest {
 protected:
-    std::string mShipped(const char* name) const { return std::string(QUORV_RESOURCES_DIR) + "/" + name; }
+    std::string mShipped(const char* name) const
+    {
+        return std::string(QUORV_RESOURCES_DIR) + "/" + name;
+    }
 
     // Plays until `done` holds or the game ends; atoms are placed the moment
     // they drop, and the clock moves one drop interval at a time.
@@ -244,8 +249,7 @@ protected:
     }
 };
 
-struct tHostileLevel
-{
+struct tHostileLevel {
     const char* fWhat;
     const char* fText;
     size_t fBlocks;
@@ -256,9 +260,11 @@ const tHostileLevel kHostileLevels[] = {
      "speed 0\ngoal 0\nmin_size 0\nblock -1 0\nblock 10 3\nblock 4 -1\nblock 4 9\nblock 2 2\n", 1},
     {"negative numbers, far squares and walls off the board",
      "speed -1500\ngoal -3\nmin_size -2\nblock -2147483648 0\nblock 2147483647 8\n"
-     "wall -1 0 0 0\nwall 9 8 10 8\nwall 0 0 5 5\n", 0},
+     "wall -1 0 0 0\nwall 9 8 10 8\nwall 0 0 5 5\n",
+     0},
     {"counts no table can hold and the same square twice",
-     "speed 700\ngoal 2\nmin_size 2\nfreq 1_bond 2147483647\nfreq heavy -4\nblock 3 3\nblock 3 3\n", 1},
+     "speed 700\ngoal 2\nmin_size 2\nfreq 1_bond 2147483647\nfreq heavy -4\nblock 3 3\nblock 3 3\n",
+     1},
 };
 
 TEST_F(LevelsInPlay, HostileNumbersNeverTakePlayOffTheBoard)

@@ -11,8 +11,7 @@
 
 #include <unistd.h>
 
-class TempFolderFixture : public testing::Test
-{
+class TempFolderFixture : public testing::Test {
 protected:
     void SetUp() override
     {

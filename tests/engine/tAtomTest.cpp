@@ -14,8 +14,7 @@
 
 namespace {
 
-class AtomTest : public ::testing::Test
-{
+class AtomTest : public ::testing::Test {
 protected:
     void SetUp() override { tAtom::mDefaultAtomFrequencies().clear(); }
     void TearDown() override { tAtom::mDefaultAtomFrequencies().clear(); }
@@ -61,18 +60,16 @@ TEST_F(AtomTest, LevelTableKindsDrawBondsFromTheDefaultTable)
 {
     tAtom::mDefaultAtomFrequencies() = {kThreeBondAtom};
     theRNG.mInit(99);
-    for (long kind : {kBonusMultiplierAtom, kClearMoleculeAtom, kMorphAtom, kHeavyAtom, kSpeedUpAtom})
-    {
+    for (long kind :
+         {kBonusMultiplierAtom, kClearMoleculeAtom, kMorphAtom, kHeavyAtom, kSpeedUpAtom}) {
         tAtom atom(std::vector<long>{kind});
         EXPECT_EQ(atom.mType(), kind);
         if (kind == kClearMoleculeAtom || kind == kMorphAtom)
             EXPECT_EQ(atom.mNumBonds(), 4u);
-        else if (kind == kBonusMultiplierAtom)
-        {
+        else if (kind == kBonusMultiplierAtom) {
             EXPECT_GE(atom.mBonusMultiplier(), 2);
             EXPECT_LE(atom.mBonusMultiplier(), 4);
-        }
-        else
+        } else
             EXPECT_EQ(atom.mNumBonds(), 3u) << "kind " << kind;
     }
 }
@@ -88,8 +85,7 @@ TEST_F(AtomTest, TablesThatCannotServeStillMakeAtoms)
     EXPECT_LE(fromNothing.mNumBonds(), 4u);
 
     tAtom::mDefaultAtomFrequencies() = {kSpecialAtom, kMorphAtom};
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         tAtom special(std::vector<long>{});
         EXPECT_GE(special.mNumBonds(), 1u);
         EXPECT_LE(special.mNumBonds(), 4u);
@@ -98,14 +94,15 @@ TEST_F(AtomTest, TablesThatCannotServeStillMakeAtoms)
 
 TEST_F(AtomTest, ReadingTheFrequencyFile)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         std::string text;
         std::vector<long> table;
     } cases[] = {
         {"counts in order", "1_bond 2\n4_bond 1\nmorph 1\n", {0, 0, 3, 12}},
-        {"prefix keywords", "special_atoms 1\nextra_special_atom 1\nclear_board_x 1\n", {9, 13, 11}},
+        {"prefix keywords",
+         "special_atoms 1\nextra_special_atom 1\nclear_board_x 1\n",
+         {9, 13, 11}},
         {"no number, zero, unknown, indented", "1_bond\n2_bond 0\nbonds 3\n 3_bond 2\n", {}},
         {"last line without line feed", "2_bond 1\n3_bond 2", {1, 2, 2}},
         {"negative and huge counts ignored", "1_bond -4\n2_bond 2000000000\n3_bond 1\n", {2}},
@@ -113,8 +110,7 @@ TEST_F(AtomTest, ReadingTheFrequencyFile)
         // starts with a keyword of its own.
         {"long line in pieces", "1_bond 1" + std::string(247, ' ') + "4_bond 2\n", {0, 3, 3}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         tAtom::mDefaultAtomFrequencies().clear();
         LoadDefaults(c.text);
         EXPECT_EQ(tAtom::mDefaultAtomFrequencies(), c.table) << c.name;
@@ -125,8 +121,9 @@ TEST_F(AtomTest, ReadingTheFrequencyFile)
     LoadDefaults("1_bond 1\n");
     testing::internal::CaptureStderr();
     tAtom::mLoadDefaultAtomFrequency("/nonexistent/DefaultAtomFrequency.txt");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error: Could not open atom frequency data file: /nonexistent/DefaultAtomFrequency.txt.\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Error: Could not open atom frequency data file: /nonexistent/DefaultAtomFrequency.txt.\n");
     EXPECT_EQ(tAtom::mDefaultAtomFrequencies(), (std::vector<long>{1, 0}));
 }
 
@@ -144,7 +141,7 @@ TEST_F(AtomTest, BondsAreRecordedAndRemovedOnBothSides)
     EXPECT_EQ(a.mNumBondsFilled(), 0u);
     EXPECT_EQ(b.mNumBondsFilled(), 0u);
     EXPECT_EQ(c.mNumBondsFilled(), 0u);
-    a.mDisconnectFromNeighbors();  // nothing to do
+    a.mDisconnectFromNeighbors(); // nothing to do
 
     a.mSetNumBonds(1);
     EXPECT_EQ(a.mType(), kNormalAtom);

@@ -21,9 +21,7 @@ std::string BlocksLine(int count)
 
 }
 
-class FlowTest : public GameTest
-{
-};
+class FlowTest : public GameTest {};
 
 TEST_F(FlowTest, NewGamesInvokeTheirCallbacksInOrderAndStartTheFirstLevel)
 {
@@ -114,8 +112,7 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
     fGame.mUpdateGame(false);
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
 
-    for (int overflow = 1; overflow <= 3; ++overflow)
-    {
+    for (int overflow = 1; overflow <= 3; ++overflow) {
         while (mTube() < 5)
             mDrop(1);
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
@@ -125,8 +122,7 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
         const bool active = fGame.mUpdateGame(false);
         EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLostLifeSound));
-        if (overflow < 3)
-        {
+        if (overflow < 3) {
             EXPECT_TRUE(active);
             EXPECT_EQ(fGame.mLivesRemaining(), 2 - overflow);
             EXPECT_EQ(mTube(), 0u);
@@ -134,9 +130,7 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
             // The deadline was left as it was: the tube refills at once.
             fGame.mUpdateGame(false);
             EXPECT_EQ(mTube(), 1u);
-        }
-        else
-        {
+        } else {
             EXPECT_FALSE(active);
             EXPECT_FALSE(fGame.mGameActive());
             EXPECT_EQ(Calls(), (std::vector<long>{kGameEndedCallback}));
@@ -175,8 +169,7 @@ TEST_F(FlowTest, PauseMovesOnlyTheDropDeadline)
 TEST_F(FlowTest, PausingBeforeTheFirstDropStillDropsAtOnceAfterResuming)
 {
     mLevels(kArcadeGame, {{"a1.txt", "speed 1000\n"}});
-    for (uint32_t start : {10000u, 0x80000010u, 0xFFFFFF00u})
-    {
+    for (uint32_t start : {10000u, 0x80000010u, 0xFFFFFF00u}) {
         StartClockAt(start);
         mStart(kArcadeGame);
         fGame.mToggleGamePause();
@@ -199,8 +192,7 @@ TEST_F(FlowTest, ArcadeBonusRunsDownToZeroAndStays)
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 4900);
 
-    for (int step = 0; step < 49; ++step)
-    {
+    for (int step = 0; step < 49; ++step) {
         Advance(2001);
         fGame.mUpdateGame(false);
     }
@@ -222,8 +214,7 @@ TEST_F(FlowTest, ArcadeBonusRunsDownToZeroAndStays)
 // blocks included; the score never falls below 0.
 TEST_F(FlowTest, ArcadeCompletionAddsTheBonusLessTheStrayAtomPenalty)
 {
-    struct Case
-    {
+    struct Case {
         int blocks;
         int bonusSteps;
         int goal;
@@ -231,29 +222,27 @@ TEST_F(FlowTest, ArcadeCompletionAddsTheBonusLessTheStrayAtomPenalty)
     };
     const Case cases[] = {
         {5, 0, 1, 20 + 5000 - 100},
-        {20, 47, 1, 0},             // 20 + 300 - 400 is negative
-        {1, 50, 2, 40 - 20 + 100},  // penalty above the bonus lowers the score itself
+        {20, 47, 1, 0},            // 20 + 300 - 400 is negative
+        {1, 50, 2, 40 - 20 + 100}, // penalty above the bonus lowers the score itself
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TempFolder folder;
-        std::string level = std::string(kOneBondLevel) + "speed 1000000\ngoal " + std::to_string(c.goal) + "\n" + BlocksLine(c.blocks);
+        std::string level = std::string(kOneBondLevel) + "speed 1000000\ngoal "
+                            + std::to_string(c.goal) + "\n" + BlocksLine(c.blocks);
         tQuorvGame game;
         std::string levelFile = folder.mWrite("a.txt", level);
         std::string list = folder.mWrite("list.txt", levelFile + "\n");
         game.mLoadArcadeLevelData(list.c_str(), nullptr);
         RecordEveryCallback(game);
         game.mNewGame();
-        for (int step = 0; step < c.bonusSteps; ++step)
-        {
+        for (int step = 0; step < c.bonusSteps; ++step) {
             Advance(2001);
             game.mUpdateGame(false);
         }
         EXPECT_EQ(game.mStrayAtomPenalty(), 20u * c.blocks);
         gSoundPlayer.mPlaySound(kInPlayMusic, true);
         Calls().clear();
-        for (int molecule = 0; molecule < c.goal; ++molecule)
-        {
+        for (int molecule = 0; molecule < c.goal; ++molecule) {
             game.mDropNextUpcomingAtom();
             game.mPlaceNextAtom(2 * molecule, 0);
             game.mDropNextUpcomingAtom();
@@ -285,8 +274,7 @@ TEST_F(FlowTest, AfterTheArcadeListEveryLevelIsADrawnEntryAndTheNumberGoesOn)
         drawn.push_back(theRNG.mUInt() % 3);
     theRNG.mInit(2024);
     std::set<std::string> seen;
-    for (int level = 4; level < 16; ++level)
-    {
+    for (int level = 4; level < 16; ++level) {
         fGame.mAdvanceCurrentLevel();
         EXPECT_STREQ(fGame.mCurrentLevelName(), names[drawn[level - 4]]);
         EXPECT_EQ(fGame.mCurrentLevel(), static_cast<unsigned long>(level));
@@ -297,22 +285,21 @@ TEST_F(FlowTest, AfterTheArcadeListEveryLevelIsADrawnEntryAndTheNumberGoesOn)
 
 TEST_F(FlowTest, SpeedUpShortensTheIntervalDownTo600)
 {
-    struct Case
-    {
+    struct Case {
         long speed;
         int placed;
         int removed;
         uint32_t interval;
     };
     const Case cases[] = {
-        {1000, 1, 0, 850}, {1000, 2, 0, 700}, {1000, 3, 0, 600}, {1000, 8, 0, 600},
-        {1000, 3, 2, 850}, {1000, 1, 1, 1000}, {500, 1, 0, 600}, {500, 1, 1, 600},
+        {1000, 1, 0, 850}, {1000, 2, 0, 700},  {1000, 3, 0, 600}, {1000, 8, 0, 600},
+        {1000, 3, 2, 850}, {1000, 1, 1, 1000}, {500, 1, 0, 600},  {500, 1, 1, 600},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TempFolder folder;
         tQuorvGame game;
-        std::string list = folder.mWrite("list.txt", folder.mWrite("a.txt", "speed " + std::to_string(c.speed) + "\n") + "\n");
+        std::string list = folder.mWrite(
+            "list.txt", folder.mWrite("a.txt", "speed " + std::to_string(c.speed) + "\n") + "\n");
         game.mLoadArcadeLevelData(list.c_str(), nullptr);
         game.mNewGame();
         for (int i = 0; i < c.placed; ++i)
@@ -324,10 +311,12 @@ TEST_F(FlowTest, SpeedUpShortensTheIntervalDownTo600)
         const uint32_t dropped = Now();
         Advance(c.interval);
         game.mUpdateGame(false);
-        EXPECT_EQ(game.mUpcomingAtoms().size(), 1u) << c.speed << " " << c.placed << " " << c.removed;
+        EXPECT_EQ(game.mUpcomingAtoms().size(), 1u)
+            << c.speed << " " << c.placed << " " << c.removed;
         Advance(1);
         game.mUpdateGame(false);
-        EXPECT_EQ(game.mUpcomingAtoms().size(), 2u) << c.speed << " " << c.placed << " " << c.removed;
+        EXPECT_EQ(game.mUpcomingAtoms().size(), 2u)
+            << c.speed << " " << c.placed << " " << c.removed;
         EXPECT_EQ(Now() - dropped, c.interval + 1);
     }
 }
@@ -371,8 +360,7 @@ TEST_F(FlowTest, EndingTheGameStopsTheLoopsAndKeepsTheBoard)
 TEST_F(FlowTest, DeadlinesHoldAcrossTheClockWrap)
 {
     mLevels(kArcadeGame, {{"a1.txt", "speed 1000\n"}});
-    for (uint32_t start : {0x7FFFFF00u, 0xFFFFFC00u, 0xFFFFFFFFu})
-    {
+    for (uint32_t start : {0x7FFFFF00u, 0xFFFFFC00u, 0xFFFFFFFFu}) {
         StartClockAt(start);
         mStart(kArcadeGame);
         fGame.mUpdateGame(false);
@@ -419,8 +407,9 @@ TEST_F(FlowTest, AGameWithNoLevelToGiveStillPlaysALevel)
 // bonds, and the block is left out; squares off the board are left out too.
 TEST_F(FlowTest, SurvivalBlocksNeverLandOnAnOccupiedSquare)
 {
-    mLevels(kSurvivalGame, {{"s1.txt", "freq 2_bond 1\n"},
-                            {"s2.txt", "block 4 4\nblock 5 4\nblock 6 4\nblock -1 0\nblock 10 3\nblock 0 9\n"}});
+    mLevels(kSurvivalGame,
+            {{"s1.txt", "freq 2_bond 1\n"},
+             {"s2.txt", "block 4 4\nblock 5 4\nblock 6 4\nblock -1 0\nblock 10 3\nblock 0 9\n"}});
     mStart(kSurvivalGame);
     mDropAndPlace(4, 4);
     mDropAndPlace(5, 4);
@@ -441,8 +430,10 @@ TEST_F(FlowTest, SurvivalBlocksNeverLandOnAnOccupiedSquare)
 TEST(FlowDeathTest, CallbackSlotsAndLevelAccessorsAreGuarded)
 {
     tQuorvGame game;
-    EXPECT_DEATH(game.mSetCallbackFunction(8, nullptr), "failed assertion `callbackType < kMaxCallbackFunctions'");
-    EXPECT_DEATH(game.mInvokeCallback(8), "failed assertion `callbackType < kMaxCallbackFunctions'");
+    EXPECT_DEATH(game.mSetCallbackFunction(8, nullptr),
+                 "failed assertion `callbackType < kMaxCallbackFunctions'");
+    EXPECT_DEATH(game.mInvokeCallback(8),
+                 "failed assertion `callbackType < kMaxCallbackFunctions'");
     EXPECT_DEATH(game.mInvokeCallback(-1), "failed assertion `callbackType >= 0'");
     EXPECT_DEATH(game.mCurrentLevelName(), "failed assertion `fLevelParams'");
     EXPECT_DEATH(game.mGoalToNextLevel(), "failed assertion `fLevelParams'");

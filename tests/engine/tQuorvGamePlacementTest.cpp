@@ -18,15 +18,16 @@ const char* const kPlainLevel = "speed 100000\ngoal 100\nmin_size 2\n";
 
 }
 
-class PlacementTest : public GameTest
-{
+class PlacementTest : public GameTest {
 protected:
     // The neighbour whose offered bond is drawn from `atom`, or null.
     tAtom* mOfferedTo(const tAtom* atom) const
     {
         for (const tAtomBond& bond : fGame.mCurrentAtomBonds())
-            if (bond.fFirst == atom && std::find(atom->mGetConnectedAtoms().begin(), atom->mGetConnectedAtoms().end(),
-                                                 bond.fSecond) == atom->mGetConnectedAtoms().end())
+            if (bond.fFirst == atom
+                && std::find(atom->mGetConnectedAtoms().begin(), atom->mGetConnectedAtoms().end(),
+                             bond.fSecond)
+                       == atom->mGetConnectedAtoms().end())
                 return bond.fSecond;
         return nullptr;
     }
@@ -62,8 +63,7 @@ TEST_F(PlacementTest, AClickThatCanPlaceNothingOnlyResetsTheLastMoleculeSize)
     mDropAndPlace(3, 3);
     mDrop(1);
     StopAllSounds();
-    for (tPoint square : {tPoint(3, 3), tPoint(2, 2)})
-    {
+    for (tPoint square : {tPoint(3, 3), tPoint(2, 2)}) {
         EXPECT_FALSE(fGame.mPlaceNextAtom(square.fX, square.fY));
         EXPECT_EQ(mTube(), 1u);
         EXPECT_TRUE(PlayingSounds().empty());
@@ -127,8 +127,7 @@ TEST_F(PlacementTest, TheOfferMovesBelowLeftRightEverySecond)
     EXPECT_EQ(mOfferedTo(waiting), mAt(4, 5));
 
     const tPoint order[] = {tPoint(3, 4), tPoint(5, 4), tPoint(4, 5), tPoint(3, 4)};
-    for (const tPoint& next : order)
-    {
+    for (const tPoint& next : order) {
         Advance(1000);
         fGame.mUpdateGame(false);
         EXPECT_NE(mOfferedTo(waiting), mAt(next.fX, next.fY));
@@ -269,14 +268,16 @@ TEST_F(PlacementTest, MorphAtomsTakeTheBondsTheyMake)
     StopAllSounds();
     mDropAndPlace(4, 4);
     EXPECT_EQ(fGame.mScore(), 30);
-    EXPECT_EQ(PlayingSounds(), (std::set<long>{kNewAtomSound, kMorphAtomPlacedSound, kMoleculeCompletedSound}));
+    EXPECT_EQ(PlayingSounds(),
+              (std::set<long>{kNewAtomSound, kMorphAtomPlacedSound, kMoleculeCompletedSound}));
 
     StopAllSounds();
     mDropAndPlace(0, 0);
     tAtom* alone = mAt(0, 0);
     EXPECT_EQ(alone->mType(), kNormalAtom);
     EXPECT_EQ(alone->mNumBonds(), 1u);
-    EXPECT_EQ(PlayingSounds(), (std::set<long>{kNewAtomSound, kMorphAtomPlacedSound, kAtomPlacedSound}));
+    EXPECT_EQ(PlayingSounds(),
+              (std::set<long>{kNewAtomSound, kMorphAtomPlacedSound, kAtomPlacedSound}));
 }
 
 TEST_F(PlacementTest, ClearMoleculeAtomsRemoveTheirWholeGroupWithoutScore)
@@ -303,7 +304,8 @@ TEST_F(PlacementTest, ClearMoleculeAtomsRemoveTheirWholeGroupWithoutScore)
 TEST_F(PlacementTest, AClearBoardMoleculeEmptiesBoardBlocksAndTube)
 {
     const AtomSpec clearBoard = {kClearBoardAtom, 1, 0};
-    mArrange(kArcadeGame, std::string(kPlainLevel) + "block 7 7\n", {0, 11}, {clearBoard, One, One, One, One});
+    mArrange(kArcadeGame, std::string(kPlainLevel) + "block 7 7\n", {0, 11},
+             {clearBoard, One, One, One, One});
     mDropAndPlace(0, 0);
     mDropAndPlace(8, 8);
     mDrop(3);
@@ -343,8 +345,9 @@ TEST_F(PlacementTest, APauseNewAtomsMoleculeHoldsTimedDropsForFourSeconds)
 
 TEST_F(PlacementTest, TheMoleculeThatMeetsASurvivalGoalStartsTheNextLevelInsideTheClick)
 {
-    mLevels(kSurvivalGame, {{"s1.txt", "speed 100000\ngoal 2\nmin_size 2\nfreq 1_bond 1\n"},
-                            {"s2.txt", "name Second\nspeed 100000\ngoal 5\nblock 9 8\nfreq 1_bond 1\n"}});
+    mLevels(kSurvivalGame,
+            {{"s1.txt", "speed 100000\ngoal 2\nmin_size 2\nfreq 1_bond 1\n"},
+             {"s2.txt", "name Second\nspeed 100000\ngoal 5\nblock 9 8\nfreq 1_bond 1\n"}});
     mStart(kSurvivalGame);
     mDropAndPlace(0, 0);
     mDropAndPlace(1, 0);
@@ -377,7 +380,8 @@ TEST_F(PlacementTest, TheMoleculeThatMeetsASurvivalGoalStartsTheNextLevelInsideT
 // level must begin with no choice left over from the cleared board.
 TEST_F(PlacementTest, ANewArcadeLevelLeavesNoChoiceFromTheClearedBoard)
 {
-    mArrange(kArcadeGame, "speed 100000\ngoal 1\nmin_size 2\n", kOneTwoTable, {One, One, One, One, Two, One});
+    mArrange(kArcadeGame, "speed 100000\ngoal 1\nmin_size 2\n", kOneTwoTable,
+             {One, One, One, One, Two, One});
     mDropAndPlace(6, 5);
     mDropAndPlace(4, 5);
     mDropAndPlace(3, 4);
@@ -388,7 +392,8 @@ TEST_F(PlacementTest, ANewArcadeLevelLeavesNoChoiceFromTheClearedBoard)
     Calls().clear();
 
     fGame.mPlaceNextAtom(5, 5);
-    EXPECT_NE(std::find(Calls().begin(), Calls().end(), kArcadeLevelCompletedCallback), Calls().end());
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), kArcadeLevelCompletedCallback),
+              Calls().end());
     EXPECT_TRUE(fGame.mAtomNeedsBondSet());
 
     fGame.mAdvanceCurrentLevel();
@@ -403,7 +408,8 @@ TEST_F(PlacementTest, ANewArcadeLevelLeavesNoChoiceFromTheClearedBoard)
 TEST(PlacementDeathTest, SquaresOffTheBoardAreRefused)
 {
     tQuorvGame game;
-    const char* message = "failed assertion `x > -1 && y > -1 && x < BOARD_WIDTH && y < BOARD_HEIGHT'";
+    const char* message =
+        "failed assertion `x > -1 && y > -1 && x < BOARD_WIDTH && y < BOARD_HEIGHT'";
     EXPECT_DEATH(game.mPlaceNextAtom(-1, 0), message);
     EXPECT_DEATH(game.mPlaceNextAtom(0, 9), message);
     EXPECT_DEATH(game.mPlaceNextAtom(10, 0), message);

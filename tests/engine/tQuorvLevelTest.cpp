@@ -19,8 +19,7 @@ using tWalls = std::vector<std::vector<int>>;
 const char* const kDefaultsFile = "goal 7\nmin_size 3\nspeed 1500\n";
 const std::vector<long> kDefaultTable = {0, 0, 1, 9};
 
-class LevelFiles : public TempFolderFixture
-{
+class LevelFiles : public TempFolderFixture {
 protected:
     void SetUp() override
     {
@@ -46,8 +45,7 @@ tWalls mWallsOf(const std::list<tWall>& walls)
     return result;
 }
 
-struct tReadingCase
-{
+struct tReadingCase {
     const char* fWhat;
     std::string fContents;
     std::string fName;
@@ -63,6 +61,7 @@ struct tReadingCase
 // line is read as a line of its own.
 const std::string kLongName(250, 'n');
 
+// clang-format off
 const tReadingCase kReadingCases[] = {
     {"only comments: defaults and no name",
      "# a level\n#name Hidden\n#goal 3\n", "", 1500, 7, 3, {}, {}, {}},
@@ -103,6 +102,7 @@ const tReadingCase kReadingCases[] = {
     {"unknown and misplaced keywords are ignored",
      "Name Upper\n goal 5\nspeedy\nlevel 3\n\n", "", 1500, 7, 3, {}, {}, {}},
 };
+// clang-format on
 
 TEST_F(LevelFiles, ReadingRules)
 {
@@ -141,7 +141,8 @@ TEST_F(LevelFiles, MissingFileIsReportedAndPlaysWithDefaults)
 TEST_F(LevelFiles, DefaultsFileKeywordsLastLineWinsAndMissingFileKeepsValues)
 {
     tQuorvLevel::mLoadLevelDefaults(
-        mWrite("d.txt", "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4").c_str());
+        mWrite("d.txt", "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4")
+            .c_str());
     tQuorvLevel level(nullptr);
     EXPECT_EQ(level.mGoal(), 11);
     EXPECT_EQ(level.mSpeed(), 900);
@@ -179,7 +180,8 @@ TEST_F(LevelFiles, TableStopsGrowingAtItsBoundInsteadOfExhaustingMemory)
     const long half = tAtom::kMaxFrequencyTableSize / 2;
     const std::string line = "freq 2_bond " + std::to_string(half) + "\n";
     tQuorvLevel level(
-        mWrite("huge.txt", line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n").c_str());
+        mWrite("huge.txt", line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
+            .c_str());
     EXPECT_EQ(level.mAtomFrequency().size(), static_cast<size_t>(2 * half));
 }
 

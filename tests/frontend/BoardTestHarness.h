@@ -107,8 +107,7 @@ inline void WriteLevels(std::string const& dir)
 inline void PreloadMusic()
 {
     static char const* const tracks[] = {"Quorvale Title.mp3", "Quorvale In Play.mp3",
-                                         "Quorvale Game Over.mp3",
-                                         "Quorvale Level Complete.mp3"};
+                                         "Quorvale Game Over.mp3", "Quorvale Level Complete.mp3"};
     for (int i = 0; i < 4; ++i)
         if (wxFileExists(tracks[i]))
             gSoundPlayer.mPreloadSound(kTitleMusic + i, tracks[i]);
@@ -170,7 +169,8 @@ inline bool SetUpWorld(int* argc, char** argv)
 
     world.frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
     if (!world.frame->MissingPicture().empty()) {
-        std::fprintf(stderr, "missing picture: %s\n", world.frame->MissingPicture().utf8_str().data());
+        std::fprintf(stderr, "missing picture: %s\n",
+                     world.frame->MissingPicture().utf8_str().data());
         return false;
     }
     world.board = world.frame->board;
@@ -425,7 +425,8 @@ inline wxColour Pixel(wxImage const& image, int x, int y)
 // `origin`; transparent ones, and those `ignore` names, are not compared.
 // Returns how many differ, and how many were compared in `compared`.
 inline int Differences(wxImage const& screen, wxBitmap const& picture, wxPoint origin,
-                       int* compared = nullptr, std::function<bool(int, int)> const& ignore = nullptr)
+                       int* compared = nullptr,
+                       std::function<bool(int, int)> const& ignore = nullptr)
 {
     wxImage const image = picture.ConvertToImage();
     int differing = 0, opaque = 0;
@@ -444,9 +445,9 @@ inline int Differences(wxImage const& screen, wxBitmap const& picture, wxPoint o
                 continue;
             ++opaque;
             wxColour const got = Pixel(screen, sx, sy);
-            if (std::abs(image.GetRed(x, y) - got.Red()) > 8 ||
-                std::abs(image.GetGreen(x, y) - got.Green()) > 8 ||
-                std::abs(image.GetBlue(x, y) - got.Blue()) > 8)
+            if (std::abs(image.GetRed(x, y) - got.Red()) > 8
+                || std::abs(image.GetGreen(x, y) - got.Green()) > 8
+                || std::abs(image.GetBlue(x, y) - got.Blue()) > 8)
                 ++differing;
         }
     }

@@ -27,11 +27,10 @@ TEST(PictureTool, RedrawsTheCommittedPictures)
     if (std::system("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-cairo is not installed";
 
-    fs::path const out =
-        fs::temp_directory_path() / ("quorv-pictures-" + std::to_string(getpid()));
+    fs::path const out = fs::temp_directory_path() / ("quorv-pictures-" + std::to_string(getpid()));
     fs::remove_all(out);
-    std::string const command = std::string("/usr/bin/python3 '") + QUORV_SOURCE_DIR +
-                                "/tools/make_pictures.py' '" + out.string() + "' >/dev/null";
+    std::string const command = std::string("/usr/bin/python3 '") + QUORV_SOURCE_DIR
+                                + "/tools/make_pictures.py' '" + out.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int pictures = 0;

@@ -48,7 +48,8 @@ void BM_RepaintCrowdedBoardDuringBondChoice(benchmark::State& state)
         board->Update();
     }
     board->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, &counter);
-    state.counters["paints"] = benchmark::Counter(counter.count, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] =
+        benchmark::Counter(counter.count, benchmark::Counter::kAvgIterations);
     state.counters["atoms"] = double(theGame.mAtomsOnBoard().size());
     state.counters["bonds"] = double(theGame.mCurrentAtomBonds().size());
 }

@@ -96,10 +96,10 @@ protected:
     {
         for (int table = 0; table < 2; ++table)
             for (int i = 0; i < 5; ++i)
-                theHighScores.mSubmitScore(new tQuorvHighScore(wxString::Format("Player %d", i).utf8_string(),
-                                                               1000 * (5 - i) + table, i + 1,
-                                                               "14 Dec 2026"),
-                                           table);
+                theHighScores.mSubmitScore(
+                    new tQuorvHighScore(wxString::Format("Player %d", i).utf8_string(),
+                                        1000 * (5 - i) + table, i + 1, "14 Dec 2026"),
+                    table);
     }
 };
 
@@ -217,8 +217,17 @@ TEST_F(BoardPaintTest, EachScreenPictureCoversTheBoardFromItsTopLeftCorner)
         {"title.png", [&] { board->DisplayMainMenu(); }, nullptr},
         {"help.png", [&] { board->DisplayHelp(); }, nullptr},
         {"high_scores.png", [&] { board->DisplayHighScores(); }, &QuorvBoard::DrawHighScoresText},
-        {"game_paused.png", [&] { NewGame(); Key('p'); }, nullptr},
-        {"level_completed.png", [&] { NewGame(); Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); },
+        {"game_paused.png",
+         [&] {
+             NewGame();
+             Key('p');
+         },
+         nullptr},
+        {"level_completed.png",
+         [&] {
+             NewGame();
+             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+         },
          &QuorvBoard::DrawLevelCompletedText},
     };
     for (Case const& c : cases) {
@@ -235,8 +244,8 @@ TEST_F(BoardPaintTest, EachScreenPictureCoversTheBoardFromItsTopLeftCorner)
             for (wxWindow* button : QuorvFrame::gameButtons)
                 if (button->IsShown() && button->GetRect().Contains(origin + wxPoint(x, y)))
                     return true;
-            if (QuorvFrame::mainMenuButton->IsShown() &&
-                QuorvFrame::mainMenuButton->GetRect().Contains(origin + wxPoint(x, y)))
+            if (QuorvFrame::mainMenuButton->IsShown()
+                && QuorvFrame::mainMenuButton->GetRect().Contains(origin + wxPoint(x, y)))
                 return true;
             return text.IsOk() && Pixel(text, x, y) != *wxWHITE;
         };
@@ -266,7 +275,8 @@ TEST_F(BoardPaintTest, LevelCompletedTextShowsANegativeTotalWithItsSign)
 
     wxImage const text = TextAlone(&QuorvBoard::DrawLevelCompletedText);
     wxRect const box = DarkBox(text);
-    wxSize const first = Extent(24, false, wxString::Format("Bonus points: %ld", theGame.mBonusPoints()));
+    wxSize const first =
+        Extent(24, false, wxString::Format("Bonus points: %ld", theGame.mBonusPoints()));
     wxSize const middle = Extent(24, false, "Stray atom penalty: 240");
     wxSize const last = Extent(24, false, wxString::Format("Total points: %ld", total));
     EXPECT_NEAR(box.GetLeft(), 177, 3);
@@ -276,8 +286,8 @@ TEST_F(BoardPaintTest, LevelCompletedTextShowsANegativeTotalWithItsSign)
 
     // The third line, two line heights and two gaps lower, is as wide as the
     // total with its minus sign, not as a huge unsigned number.
-    wxImage const third = text.GetSubImage(wxRect(0, 170 + first.y + 10 + middle.y + 10,
-                                                  text.GetWidth(), last.y));
+    wxImage const third =
+        text.GetSubImage(wxRect(0, 170 + first.y + 10 + middle.y + 10, text.GetWidth(), last.y));
     EXPECT_NEAR(DarkBox(third).GetRight(), 177 + last.x, 4);
 
     int textPixels = 0;
@@ -382,7 +392,8 @@ TEST_F(BoardPaintTest, TheGameOverScreenIsPaintedBehindTheNameDialog)
                 continue;
             ++compared;
             wxColour const got = Pixel(behind.screen, x, y);
-            if (std::abs(got.Red() - image.GetRed(x, y)) > 8 || std::abs(got.Green() - image.GetGreen(x, y)) > 8)
+            if (std::abs(got.Red() - image.GetRed(x, y)) > 8
+                || std::abs(got.Green() - image.GetGreen(x, y)) > 8)
                 ++differing;
         }
     EXPECT_GT(compared, 0);

@@ -105,7 +105,11 @@ TEST_F(BoardTest, EscapeWithoutAGameLeavesTheHelpHighScoreAndGameOverScreensOnly
     Case const cases[] = {
         {[&] { board->DisplayHelp(); }, kBoardHelp, kBoardTitle},
         {[&] { board->DisplayHighScores(); }, kBoardHighScores, kBoardTitle},
-        {[&] { NewGame(); EndWithEscape(); }, kBoardGameOver, kBoardTitle},
+        {[&] {
+             NewGame();
+             EndWithEscape();
+         },
+         kBoardGameOver, kBoardTitle},
         {[&] { board->DisplayMainMenu(); }, kBoardTitle, kBoardTitle},
     };
     for (Case const& c : cases) {
@@ -122,7 +126,8 @@ TEST_F(BoardTest, GameKeysWithoutAGameChangeNothing)
 {
     QuorvPreferences::playMusic = true;
     QuorvPreferences::useReticle = true;
-    for (int code : std::initializer_list<int>{'P', 'p', WXK_TAB, 'M', 'm', 'T', 't', WXK_SPACE, 'x'}) {
+    for (int code :
+         std::initializer_list<int>{'P', 'p', WXK_TAB, 'M', 'm', 'T', 't', WXK_SPACE, 'x'}) {
         Key(code);
         EXPECT_EQ(board->GetBoardState(), kBoardTitle) << code;
         EXPECT_FALSE(theGame.mGamePaused()) << code;
@@ -178,7 +183,8 @@ TEST_F(BoardTest, ClicksBecomeSquaresAndClicksOffTheBoardAreIgnored)
 
     size_t const onBoard = theGame.mAtomsOnBoard().size();
     FillTube(1);
-    for (wxPoint const& off : {wxPoint(10 * s.x, 0), wxPoint(0, 9 * s.y), wxPoint(10 * s.x + 5, 9 * s.y + 5)}) {
+    for (wxPoint const& off :
+         {wxPoint(10 * s.x, 0), wxPoint(0, 9 * s.y), wxPoint(10 * s.x + 5, 9 * s.y + 5)}) {
         Mouse(wxEVT_LEFT_DOWN, off.x, off.y);
         EXPECT_EQ(theGame.mAtomsOnBoard().size(), onBoard) << off.x << "," << off.y;
         EXPECT_EQ(theGame.mUpcomingAtoms().size(), 1u);
@@ -437,7 +443,8 @@ TEST_F(BoardTest, WithMusicOffTheBoardStartsAndStopsNoMusic)
     NewGame();
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
     CompleteRing(0, 0);
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "the engine's, whatever the setting";
+    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic))
+        << "the engine's, whatever the setting";
     ClickSquare(5, 5);
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "plays on to its end";
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));

@@ -330,10 +330,10 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
     EXPECT_EQ(square, wxSize(60, 60));
 
     wxBitmap* const singles[] = {
-        QuorvCanvas::mysteryAtomImage, QuorvCanvas::radioactiveAtomImage,
-        QuorvCanvas::speedupAtomImage, QuorvCanvas::pauseTestTubeAtomImage,
+        QuorvCanvas::mysteryAtomImage,    QuorvCanvas::radioactiveAtomImage,
+        QuorvCanvas::speedupAtomImage,    QuorvCanvas::pauseTestTubeAtomImage,
         QuorvCanvas::clearBoardAtomImage, QuorvCanvas::morphAtomImage,
-        QuorvCanvas::bonusMultImages[0], QuorvCanvas::bonusMultImages[1],
+        QuorvCanvas::bonusMultImages[0],  QuorvCanvas::bonusMultImages[1],
         QuorvCanvas::bonusMultImages[2]};
     for (wxBitmap* single : singles) {
         ASSERT_NE(single, nullptr);
@@ -361,9 +361,9 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
     ASSERT_NE(tube, nullptr);
     EXPECT_GE(tube->GetWidth(), square.x);
     EXPECT_GE(tube->GetHeight(), 5 * square.y + 13);
-    for (const char* button : {"test_tube-sm.png", "but-new_game.png", "but-options.png",
-                               "but-help.png", "but-high_scores.png", "but-exit.png",
-                               "but-vote.png", "but-main_menu.png"}) {
+    for (const char* button :
+         {"test_tube-sm.png", "but-new_game.png", "but-options.png", "but-help.png",
+          "but-high_scores.png", "but-exit.png", "but-vote.png", "but-main_menu.png"}) {
         std::unique_ptr<wxBitmap> picture(QuorvCanvas::mLoadBitmap(button));
         EXPECT_NE(picture, nullptr) << button;
     }

@@ -83,7 +83,8 @@ protected:
 class PrefsAnswer : public wxModalDialogHook {
 public:
     PrefsAnswer(int answer, std::function<void(QuorvPrefsDialog*)> edit)
-        : answer(answer), edit(std::move(edit))
+        : answer(answer),
+          edit(std::move(edit))
     {
         Register();
     }
@@ -112,9 +113,9 @@ private:
 // Runs first, while the window is as start-up leaves it.
 TEST_F(FrameTest, BeforeTheFirstGameEveryValueIsZeroAndNoLifeIsShown)
 {
-    for (wxStaticText* text : {QuorvFrame::scoreText, QuorvFrame::levelText,
-                               QuorvFrame::moleculesCompletedText, QuorvFrame::minimumSizeText,
-                               QuorvFrame::bonusPointsText})
+    for (wxStaticText* text :
+         {QuorvFrame::scoreText, QuorvFrame::levelText, QuorvFrame::moleculesCompletedText,
+          QuorvFrame::minimumSizeText, QuorvFrame::bonusPointsText})
         EXPECT_EQ(text->GetLabel(), "0");
     EXPECT_EQ(QuorvFrame::moleculeSizeText->GetLabel(), "");
     EXPECT_TRUE(QuorvFrame::livesRemainingBitmaps.empty());
@@ -134,10 +135,11 @@ TEST_F(FrameTest, TheLayoutGivesTheBoardItsSquaresAndTheWindowFitsWhatItHolds)
     wxSize const client = frame->GetClientSize();
     EXPECT_EQ(client, frame->GetSizer()->GetMinSize());
     wxRect const inside(wxPoint(0, 0), client);
-    for (wxWindow* child : {static_cast<wxWindow*>(board), static_cast<wxWindow*>(frame->upcomingAtoms),
-                            static_cast<wxWindow*>(QuorvFrame::levelText),
-                            static_cast<wxWindow*>(QuorvFrame::bonusPointsText),
-                            static_cast<wxWindow*>(QuorvFrame::moleculeSizeText)})
+    for (wxWindow* child :
+         {static_cast<wxWindow*>(board), static_cast<wxWindow*>(frame->upcomingAtoms),
+          static_cast<wxWindow*>(QuorvFrame::levelText),
+          static_cast<wxWindow*>(QuorvFrame::bonusPointsText),
+          static_cast<wxWindow*>(QuorvFrame::moleculeSizeText)})
         EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetClassInfo()->GetClassName();
 
     // Under the board: the level display; beside it: the tube, then the status.
@@ -269,7 +271,7 @@ TEST_F(FrameTest, StatusDisplaysAndLivesFollowAnArcadeGame)
     EXPECT_EQ(QuorvFrame::scoreText->GetLabel(), wxString::Format("%ld", theGame.mScore()));
     EXPECT_NE(QuorvFrame::scoreText->GetLabel(), "0");
 
-    ClickSquare(5, 5);  // leaves the level-completed screen
+    ClickSquare(5, 5); // leaves the level-completed screen
     EXPECT_EQ(QuorvFrame::levelText->GetLabel(), "2 \"Open\"");
     EXPECT_EQ(QuorvFrame::moleculesCompletedText->GetLabel(), "0/1");
     Place({{4, 4}});
@@ -466,7 +468,8 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
     Menu(kNewGameMenuId);
     {
         PrefsAnswer ok(wxID_OK, [&](QuorvPrefsDialog* dialog) {
-            EXPECT_FALSE(dialog->playMusicCheckBox->GetValue()) << "the dialog shows the setting as it is now";
+            EXPECT_FALSE(dialog->playMusicCheckBox->GetValue())
+                << "the dialog shows the setting as it is now";
             musicOn(dialog);
         });
         Menu(wxID_PREFERENCES);
@@ -476,7 +479,8 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
 
     // Switched off: the music stops, and nothing starts.
     {
-        PrefsAnswer ok(wxID_OK, [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(false); });
+        PrefsAnswer ok(
+            wxID_OK, [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(false); });
         Menu(wxID_PREFERENCES);
     }
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
@@ -514,8 +518,8 @@ TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
     fs::create_directories(folder);
     fs::path const record = folder / "opened.txt";
     WriteFile((folder / "xdg-open").string(),
-              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '" +
-                  record.string() + ".part' '" + record.string() + "'\n");
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '"
+                  + record.string() + ".part' '" + record.string() + "'\n");
     fs::permissions(folder / "xdg-open", fs::perms::owner_all);
     std::string const savedPath = std::getenv("PATH");
     setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);

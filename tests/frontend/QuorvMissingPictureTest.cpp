@@ -68,9 +68,9 @@ wxString MissingPictureOfANewWindow()
 TEST(MissingPicture, EveryPictureOfTheWindowIsRequiredAndNamedWhenItFails)
 {
     const char* const pictures[] = {
-        "but-new_game.png", "but-options.png", "but-help.png",      "but-high_scores.png",
-        "but-exit.png",     "but-vote.png",    "but-main_menu.png", "test_tube.png",
-        "test_tube-sm.png",
+        "but-new_game.png",    "but-options.png", "but-help.png",
+        "but-high_scores.png", "but-exit.png",    "but-vote.png",
+        "but-main_menu.png",   "test_tube.png",   "test_tube-sm.png",
     };
     for (const char* picture : pictures) {
         for (Damage damage : {Damage::kMissing, Damage::kBroken}) {

@@ -134,7 +134,7 @@ TEST_F(PreferencesTest, TheDataFolderFollowsTheXdgDataHome)
 {
     fs::path const dataHome = home / "data";
     struct Case {
-        const char* xdgDataHome;  // null: unset
+        const char* xdgDataHome; // null: unset
         const char* xdgConfigHome;
         fs::path folder;
     } const cases[] = {
@@ -262,8 +262,7 @@ TEST_F(PreferencesTest, SavingWithMusicOffStopsTheLoopingTracks)
                             {kInPlayMusic, "Quorvale In Play.mp3"},
                             {kGameOverMusic, "Quorvale Game Over.mp3"}};
     for (Track const& track : tracks) {
-        gSoundPlayer.mPreloadSound(track.id,
-                                   (fs::path(QUORV_RESOURCES_DIR) / track.file).c_str());
+        gSoundPlayer.mPreloadSound(track.id, (fs::path(QUORV_RESOURCES_DIR) / track.file).c_str());
         gSoundPlayer.mPlaySound(track.id, true);
         ASSERT_TRUE(gSoundPlayer.mIsPlaying(track.id)) << track.file;
     }

@@ -26,9 +26,9 @@
 inline std::filesystem::path FreshTestFolder(std::string const& prefix)
 {
     std::filesystem::path const folder =
-        std::filesystem::temp_directory_path() /
-        (prefix + "-" + std::to_string(getpid()) + "-" +
-         testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::temp_directory_path()
+        / (prefix + "-" + std::to_string(getpid()) + "-"
+           + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Whatever the file said, atoms must still be made, from the default
     // table and from a level table of specials.
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         tAtom plain(std::vector<long>{});
         tAtom special(std::vector<long>{9, 13, 4});
         if (plain.mNumBonds() < 1 || plain.mNumBonds() > 4 || special.mNumBonds() < 1

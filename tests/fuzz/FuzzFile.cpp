@@ -24,7 +24,8 @@ const std::string& FuzzFolder()
 }
 
 FuzzFile::FuzzFile(const uint8_t* data, size_t size, const char* name)
-    : fFolder(FuzzFolder()), fPath(fFolder + "/" + name)
+    : fFolder(FuzzFolder()),
+      fPath(fFolder + "/" + name)
 {
     FILE* file = std::fopen(fPath.c_str(), "wb");
     if (!file)

@@ -7,8 +7,7 @@
 
 // The game's readers take file names, so each input is written to a file of
 // its own in a private temporary folder first.
-class FuzzFile
-{
+class FuzzFile {
 public:
     FuzzFile(const uint8_t* data, size_t size, const char* name = "input.txt");
     ~FuzzFile();

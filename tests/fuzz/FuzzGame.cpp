@@ -20,8 +20,9 @@ void FillDefaultAtomFrequencyOnce()
     std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
     if (!table.empty())
         return;
-    const std::pair<long, int> kCounts[] = {{kOneBondAtom, 10}, {kTwoBondAtom, 10}, {kThreeBondAtom, 6},
-                                            {kFourBondAtom, 2}, {kSpecialAtom, 2}, {kExtraSpecialAtom, 2}};
+    const std::pair<long, int> kCounts[] = {{kOneBondAtom, 10},  {kTwoBondAtom, 10},
+                                            {kThreeBondAtom, 6}, {kFourBondAtom, 2},
+                                            {kSpecialAtom, 2},   {kExtraSpecialAtom, 2}};
     for (const auto& count : kCounts)
         table.insert(table.end(), count.second, count.first);
 }
@@ -40,7 +41,8 @@ void FuzzPlayShortGames(tQuorvGame& game, const uint8_t* data, size_t size)
 {
     FillDefaultAtomFrequencyOnce();
     tHeadlessPlayer player(game, Seed(data, size));
-    const tHeadlessPlayer::Summary summary = player.mPlay(kGames * kMovesPerGame, kGames, kMovesPerGame);
+    const tHeadlessPlayer::Summary summary =
+        player.mPlay(kGames * kMovesPerGame, kGames, kMovesPerGame);
     if (!summary.failure.empty()) {
         std::fprintf(stderr, "broken invariant: %s\n", summary.failure.c_str());
         std::abort();

@@ -16,8 +16,7 @@ const uint8_t kEntriesPerTable = 5;
 
 typedef std::tuple<std::string, int32_t, uint32_t, std::string> tRow;
 
-struct tSnapshot
-{
+struct tSnapshot {
     std::string fNameLastEntered;
     std::vector<std::vector<tRow>> fTables;
 
@@ -40,7 +39,8 @@ tSnapshot Snapshot(const tHighScoresHandler& handler)
             const tQuorvHighScore* game = dynamic_cast<const tQuorvHighScore*>(entry);
             if (game == nullptr)
                 std::abort();
-            snapshot.fTables.back().emplace_back(game->fName, game->fScore, game->fLevel, game->fDate);
+            snapshot.fTables.back().emplace_back(game->fName, game->fScore, game->fLevel,
+                                                 game->fDate);
         }
     }
     return snapshot;
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int32_t score = size > 0 ? static_cast<int32_t>(data[0]) * 1000 - 1000 : 1;
     const uint32_t table = size > 1 ? data[1] % (kTables + 1) : 0;
-    tQuorvHighScore* entry = new tQuorvHighScore(std::string(reinterpret_cast<const char*>(data), size),
-                                                 score, 7, "14 Dec 2026");
+    tQuorvHighScore* entry = new tQuorvHighScore(
+        std::string(reinterpret_cast<const char*>(data), size), score, 7, "14 Dec 2026");
     handler.mSubmitScore(entry, table);
     RequireSameAfterSaveAndLoad(handler);
     return 0;

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (size_t i = 1; i < list.size(); ++i) {
         const std::string& entry = list[i];
-        if (entry.compare(0, kPrefix.size(), kPrefix) != 0 || entry.size() > kPrefix.size() + kLongestPiece
+        if (entry.compare(0, kPrefix.size(), kPrefix) != 0
+            || entry.size() > kPrefix.size() + kLongestPiece
             || entry.find('\n') != std::string::npos)
             std::abort();
     }

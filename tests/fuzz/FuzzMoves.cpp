@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     tAtom::mLoadDefaultAtomFrequency((resources + "DefaultAtomFrequency.txt").c_str());
     tQuorvLevel::mLoadLevelDefaults((resources + "DefaultLevelData.txt").c_str());
     if (!theGame.mLoadArcadeLevelData((resources + "arcade_levels.txt").c_str(), resources.c_str())
-        || !theGame.mLoadSurvivalLevelData((resources + "survival_levels.txt").c_str(), resources.c_str()))
+        || !theGame.mLoadSurvivalLevelData((resources + "survival_levels.txt").c_str(),
+                                           resources.c_str()))
         std::abort();
     tTimer::mSetTimeSource(ReadClock);
     theGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, NoteLevelCompleted);

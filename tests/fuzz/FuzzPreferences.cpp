@@ -21,7 +21,8 @@ void Require(bool condition, const char* what)
 
 void RequireUsable()
 {
-    Require(QuorvPreferences::gameType == kArcadeGame || QuorvPreferences::gameType == kSurvivalGame,
+    Require(QuorvPreferences::gameType == kArcadeGame
+                || QuorvPreferences::gameType == kSurvivalGame,
             "a game type the engine cannot play");
     Require(QuorvPreferences::soundVolume >= 0.0 && QuorvPreferences::soundVolume <= 1.0,
             "a volume outside the gain's range");
@@ -47,8 +48,8 @@ bool HasImmutableEntry(const uint8_t* data, size_t size)
 // The store of the running game, but over the given file.
 void UseStore(const char* path)
 {
-    delete wxConfigBase::Set(new wxFileConfig("Quorvale", wxEmptyString, path, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE));
+    delete wxConfigBase::Set(
+        new wxFileConfig("Quorvale", wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
 }
 
 }
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QuorvPreferences::LoadPreferences();
     RequireUsable();
     Require(HasImmutableEntry(data, size)
-                || (QuorvPreferences::gameType == gameType && QuorvPreferences::playMusic == playMusic
+                || (QuorvPreferences::gameType == gameType
+                    && QuorvPreferences::playMusic == playMusic
                     && QuorvPreferences::useReticle == useReticle
                     && std::fabs(QuorvPreferences::soundVolume - soundVolume) < 1e-5),
             "the values changed in a save and a load");

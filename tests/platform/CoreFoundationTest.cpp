@@ -57,8 +57,8 @@ public:
 // printed: the package folder, or "none".
 std::string ProbeMainBundle(fs::path const& executable)
 {
-    std::string command = std::string(kProbeVariable) + "=1 '" + executable.string() +
-                          "' --gtest_filter=MainBundle.Probe 2>/dev/null";
+    std::string command = std::string(kProbeVariable) + "=1 '" + executable.string()
+                          + "' --gtest_filter=MainBundle.Probe 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char chunk[512];
@@ -136,8 +136,8 @@ TEST(CFString, GetCStringFitsOnlyWhatTheBufferAndEncodingHold)
         CFStringEncoding encoding;
         bool fits;
     } cases[] = {
-        {"/opt/Quorvale.app", 18, kCFStringEncodingASCII, true},   // exactly with its zero
-        {"/opt/Quorvale.app", 17, kCFStringEncodingASCII, false},  // one byte short
+        {"/opt/Quorvale.app", 18, kCFStringEncodingASCII, true},  // exactly with its zero
+        {"/opt/Quorvale.app", 17, kCFStringEncodingASCII, false}, // one byte short
         {"", 1, kCFStringEncodingASCII, true},
         {"", 0, kCFStringEncodingASCII, false},
         {"/home/j\xc3\xb6rg/Quorvale.app", 64, kCFStringEncodingASCII, false},
@@ -176,8 +176,8 @@ TEST(CFURL, OnlyAbsoluteAddressesMakeURLs)
         {"https://example.org/\nsecond line", false},
     };
     for (Case const& c : cases) {
-        CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(c.address),
-                                             nullptr);
+        CFURLRef url =
+            CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(c.address), nullptr);
         EXPECT_EQ(url != nullptr, c.isURL) << c.address;
         if (url)
             CFRelease(url);
@@ -211,8 +211,8 @@ protected:
 
     OSStatus Open(const char* address)
     {
-        CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(address),
-                                             nullptr);
+        CFURLRef url =
+            CFURLCreateWithString(kCFAllocatorDefault, QuorvCFConstantString(address), nullptr);
         EXPECT_NE(url, nullptr) << address;
         if (!url)
             return kLSApplicationNotFoundErr;

@@ -11,7 +11,11 @@ TEST_F(HighScoreName, SubmittedNameFitsOneLine)
     const std::string e_acute = "\xC3\xA9";
     const std::string smile = "\xF0\x9F\x98\x80";
     const std::string x253(253, 'x'), x252(252, 'x'), x251(251, 'x'), x250(250, 'x');
-    struct Case { const char* what; std::string typed; std::string kept; };
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string kept;
+    };
     const Case cases[] = {
         {"trailing line feeds", "Bob\n\n", "Bob"},
         {"only line feeds", "\n\n", ""},

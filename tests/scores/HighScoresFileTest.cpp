@@ -14,9 +14,17 @@ class HighScoreFile : public ScoreFolderTest {};
 const char kFirstFile[] =
     "A winner is you!\n"
     "0\n"
-    "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
     "1\n"
-    "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n" "No one\n0\n0\n-\n";
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n";
 
 TEST_F(HighScoreFile, FirstStartCreatesBlankTablesAndTheFile)
 {
@@ -56,7 +64,8 @@ TEST_F(HighScoreFile, ScoresSurviveARestart)
     }
     const std::vector<EntryText> arcade = {
         {"Ann", 300, 4, "01 Feb 2026"}, {"Bo", 300, 2, "02 Feb 2026"}, kBlank, kBlank, kBlank};
-    const std::vector<EntryText> survival = {{"Cy", 900, 7, "03 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
+    const std::vector<EntryText> survival = {
+        {"Cy", 900, 7, "03 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
     EXPECT_EQ(ReadFile(), FileText("Cy", arcade, survival));
     EXPECT_EQ(FolderListing(), std::vector<std::string>{"high_scores.txt"});
 
@@ -71,8 +80,10 @@ TEST_F(HighScoreFile, ScoresSurviveARestart)
 // beyond the last needed line is never read and vanishes at the next save.
 TEST_F(HighScoreFile, LoadsByPositionAndSavesTheGameForm)
 {
-    const std::vector<EntryText> arcade = {{"Ann", 300, 4, "01 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
-    const std::vector<EntryText> survival = {kBlank, kBlank, kBlank, kBlank, {"Zed", 5, 1, "last line"}};
+    const std::vector<EntryText> arcade = {
+        {"Ann", 300, 4, "01 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
+    const std::vector<EntryText> survival = {
+        kBlank, kBlank, kBlank, kBlank, {"Zed", 5, 1, "last line"}};
     std::string text = FileText("Ann", arcade, survival);
     text.replace(text.find("\n0\n") + 1, 1, "7");
     text.replace(text.find("-\n1\n") + 2, 1, "lies");
@@ -96,11 +107,20 @@ TEST_F(HighScoreFile, LoadsByPositionAndSavesTheGameForm)
 
 TEST_F(HighScoreFile, NumberFieldsReadTheIntegerAtTheStartOfTheLine)
 {
-    struct Case { const char* line; int32_t score; uint32_t level; };
+    struct Case {
+        const char* line;
+        int32_t score;
+        uint32_t level;
+    };
     const Case cases[] = {
-        {"42", 42, 42},          {"  \t42abc", 42, 42},   {"+7", 7, 7},
-        {"-12", -12, 4294967284u}, {"abc", 0, 0},          {"", 0, 0},
-        {"- 5", 0, 0},           {"2147483647", INT32_MAX, 2147483647u},
+        {"42", 42, 42},
+        {"  \t42abc", 42, 42},
+        {"+7", 7, 7},
+        {"-12", -12, 4294967284u},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"- 5", 0, 0},
+        {"2147483647", INT32_MAX, 2147483647u},
         {"-2147483648", INT32_MIN, 2147483648u},
         {"4294967295", INT32_MAX, UINT32_MAX},
         {"99999999999999999999999", INT32_MAX, UINT32_MAX},
@@ -146,7 +166,8 @@ protected:
     }
 
     // The tables and name after loading the file.
-    std::vector<EntryText> LoadedTable(const std::string& contents, uint32_t table, std::string* name = nullptr)
+    std::vector<EntryText> LoadedTable(const std::string& contents, uint32_t table,
+                                       std::string* name = nullptr)
     {
         WriteFile(contents);
         tHighScoresHandler handler;
@@ -170,7 +191,10 @@ TEST_F(UnreliableScoreFile, ShortFilesKeepBlanksForWhatIsMissing)
         {"empty", "", "A winner is you!", BlankTable()},
         {"name only", "Bob\n", "Bob", BlankTable()},
         {"name without line feed", "Bob", "Bob", BlankTable()},
-        {"ends inside an entry", "Bob\n0\nAnn\n12\n", "Bob", {annOnly, kBlank, kBlank, kBlank, kBlank}},
+        {"ends inside an entry",
+         "Bob\n0\nAnn\n12\n",
+         "Bob",
+         {annOnly, kBlank, kBlank, kBlank, kBlank}},
         {"empty name line", "\n0\nAnn\n12", "", {annOnly, kBlank, kBlank, kBlank, kBlank}},
     };
     for (const Case& c : cases) {
@@ -190,13 +214,15 @@ TEST_F(UnreliableScoreFile, GarbageLinesStayInTheirFields)
 {
     const std::string longName(300, 'n');
     const std::string longDate(1000, 'd');
-    std::string contents = FileText("Bob", {{longName, 7, 3, longDate}, kBlank, kBlank, kBlank, kBlank},
-                                    {{"Ann", 9, 2, "x"}, kBlank, kBlank, kBlank, kBlank});
+    std::string contents =
+        FileText("Bob", {{longName, 7, 3, longDate}, kBlank, kBlank, kBlank, kBlank},
+                 {{"Ann", 9, 2, "x"}, kBlank, kBlank, kBlank, kBlank});
     contents.replace(contents.find("Ann"), 3, std::string("A\0n\rn", 5));
     contents.replace(0, 3, "B\ro\rb");
 
     std::string name;
-    EXPECT_EQ(LoadedTable(contents, 0, &name)[0], (EntryText{std::string(254, 'n'), 7, 3, std::string(254, 'd')}));
+    EXPECT_EQ(LoadedTable(contents, 0, &name)[0],
+              (EntryText{std::string(254, 'n'), 7, 3, std::string(254, 'd')}));
     EXPECT_EQ(name, "B o b");
     EXPECT_EQ(LoadedTable(contents, 1)[0], (EntryText{"A", 9, 2, "x"}));
     ExpectStableThroughSave(contents);
@@ -205,8 +231,22 @@ TEST_F(UnreliableScoreFile, GarbageLinesStayInTheirFields)
 TEST_F(UnreliableScoreFile, RandomFilesLoadSaveAndLoadTheSame)
 {
     const std::string pieces[] = {
-        "", "0", "-1", "+12", "4294967296", "-99999999999", "No one", "\r", "\xC3\xA9", "\xF0\x9F\x98",
-        std::string(1, '\0'), std::string(253, 'x'), std::string(400, 'y'), " 7 ", "\xFF\xFE", "-",
+        "",
+        "0",
+        "-1",
+        "+12",
+        "4294967296",
+        "-99999999999",
+        "No one",
+        "\r",
+        "\xC3\xA9",
+        "\xF0\x9F\x98",
+        std::string(1, '\0'),
+        std::string(253, 'x'),
+        std::string(400, 'y'),
+        " 7 ",
+        "\xFF\xFE",
+        "-",
     };
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
@@ -215,7 +255,8 @@ TEST_F(UnreliableScoreFile, RandomFilesLoadSaveAndLoadTheSame)
         for (int k = 0; k < lines; ++k) {
             const int parts = std::uniform_int_distribution<int>(1, 3)(random);
             for (int p = 0; p < parts; ++p)
-                contents += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+                contents +=
+                    pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
             if (std::uniform_int_distribution<int>(0, 9)(random) != 0)
                 contents += '\n';
         }
@@ -230,7 +271,8 @@ TEST_F(UnreliableScoreFile, RandomFilesLoadSaveAndLoadTheSame)
 // it is set in a child process so that the test runner itself keeps writing.
 TEST_F(HighScoreFile, FailedWriteLeavesTheOldFileWhole)
 {
-    const std::vector<EntryText> arcade = {{"Ann", 300, 4, "01 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
+    const std::vector<EntryText> arcade = {
+        {"Ann", 300, 4, "01 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
     const std::string original = FileText("Ann", arcade, BlankTable());
     WriteFile(original);
 
@@ -282,7 +324,8 @@ TEST(HighScoreFileDeathTest, FolderMustBeGiven)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     tHighScoresHandler handler;
-    EXPECT_DEATH(handler.mInit(2, 5, "", "A winner is you!", nullptr), "failed assertion `!folder.empty\\(\\)'");
+    EXPECT_DEATH(handler.mInit(2, 5, "", "A winner is you!", nullptr),
+                 "failed assertion `!folder.empty\\(\\)'");
 }
 
 } // namespace

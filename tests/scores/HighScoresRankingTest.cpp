@@ -6,11 +6,19 @@ namespace {
 
 TEST(HighScoreRanking, OnlyAStrictlyGreaterScoreIsBetter)
 {
-    struct Case { int32_t score1, score2; bool better; };
+    struct Case {
+        int32_t score1, score2;
+        bool better;
+    };
     const Case cases[] = {
-        {1, 0, true},           {0, 0, false},          {-1, 0, false},
-        {0, -1, true},          {-5, -5, false},        {400, 400, false},
-        {INT32_MAX, INT32_MIN, true}, {INT32_MIN, INT32_MAX, false},
+        {1, 0, true},
+        {0, 0, false},
+        {-1, 0, false},
+        {0, -1, true},
+        {-5, -5, false},
+        {400, 400, false},
+        {INT32_MAX, INT32_MIN, true},
+        {INT32_MIN, INT32_MAX, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tHighScoresHandler::mScore1IsBetterThanScore2(c.score1, c.score2), c.better)
@@ -34,7 +42,11 @@ class HighScoreSubmission : public ScoreFolderTest {};
 TEST_F(HighScoreSubmission, NewScoreTakesItsRankOrIsRefused)
 {
     const EntryText N{"N", 0, 1, "14 Dec 2026"};
-    auto with = [&](int32_t score) { EntryText e = N; e.score = score; return e; };
+    auto with = [&](int32_t score) {
+        EntryText e = N;
+        e.score = score;
+        return e;
+    };
     struct Case {
         const char* what;
         std::vector<EntryText> before;

@@ -25,7 +25,8 @@ struct EntryText {
 inline const EntryText kBlank{"No one", 0, 0, "-"};
 
 // The file as the game writes it, line by line.
-inline std::string FileText(const std::string& nameLastEntered, const std::vector<EntryText>& arcade,
+inline std::string FileText(const std::string& nameLastEntered,
+                            const std::vector<EntryText>& arcade,
                             const std::vector<EntryText>& survival)
 {
     std::ostringstream text;
@@ -48,7 +49,8 @@ class ScoreFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorv-scores-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorv-scores-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
@@ -106,8 +108,8 @@ inline bool operator==(const EntryText& a, const EntryText& b)
 
 inline std::ostream& operator<<(std::ostream& out, const EntryText& e)
 {
-    return out << '{' << testing::PrintToString(e.name) << ", " << e.score << ", " << e.level << ", "
-               << testing::PrintToString(e.date) << '}';
+    return out << '{' << testing::PrintToString(e.name) << ", " << e.score << ", " << e.level
+               << ", " << testing::PrintToString(e.date) << '}';
 }
 
 inline tQuorvHighScore* NewEntry(const std::string& name, int32_t score, uint32_t level = 1,

@@ -21,8 +21,7 @@ using namespace soundtest;
 
 namespace {
 
-struct GameSound
-{
+struct GameSound {
     SoundId id;
     char const* file;
 };
@@ -67,13 +66,11 @@ std::vector<float> DecodeTrack(std::string const& path)
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
     mpg123_format_none(decoder);
     mpg123_format(decoder, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(decoder, path.c_str()) == MPG123_OK)
-    {
+    if (mpg123_open(decoder, path.c_str()) == MPG123_OK) {
         std::vector<std::int16_t> block(8192);
         std::size_t got = 0;
         int result = MPG123_OK;
-        while (result == MPG123_OK || result == MPG123_NEW_FORMAT)
-        {
+        while (result == MPG123_OK || result == MPG123_NEW_FORMAT) {
             result = mpg123_read(decoder, block.data(), block.size() * 2, &got);
             for (std::size_t i = 0; i < got / 2; i += 2)
                 samples.push_back(block[i] / 32768.0f);
@@ -92,7 +89,9 @@ void ExpectSeamless(std::vector<float> const& samples)
     std::vector<float> steps;
     for (std::size_t i = 1; i < samples.size(); ++i)
         steps.push_back(std::fabs(samples[i] - samples[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+    std::nth_element(steps.begin(),
+                     steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100),
+                     steps.end());
     EXPECT_LE(std::fabs(samples.front() - samples.back()), steps[steps.size() * 99 / 100]);
 }
 
@@ -124,8 +123,7 @@ double Rms(std::vector<float> const& samples)
 // enough that a kick or a bass note an octave higher hardly passes.
 std::vector<float> Rumble(std::vector<float> samples)
 {
-    for (int stage = 0; stage < 3; ++stage)
-    {
+    for (int stage = 0; stage < 3; ++stage) {
         synth::Biquad lowPass = synth::Biquad::LowPass(20, 0.7071);
         for (float& s : samples)
             s = lowPass.Process(s);
@@ -137,7 +135,8 @@ std::vector<float> Rumble(std::vector<float> samples)
 double LoudLevel(Heard const& heard)
 {
     std::vector<double> levels;
-    for (double at = 0; at + 0.02 <= static_cast<double>(heard.samples.size()) / heard.rate; at += 0.02)
+    for (double at = 0; at + 0.02 <= static_cast<double>(heard.samples.size()) / heard.rate;
+         at += 0.02)
         levels.push_back(heard.Rms(at, at + 0.02));
     std::sort(levels.rbegin(), levels.rend());
     levels.resize(std::max<std::size_t>(1, levels.size() / 10));
@@ -153,8 +152,7 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
     player.mInit(nullptr, nullptr);
     for (GameSound const& sound : kGameSounds)
         player.mPreloadSound(sound.id, Resource(sound.file).c_str());
-    for (GameSound const& sound : kGameSounds)
-    {
+    for (GameSound const& sound : kGameSounds) {
         SCOPED_TRACE(sound.file);
         player.mPlaySound(sound.id, false);
         EXPECT_TRUE(player.mIsPlaying(sound.id));
@@ -166,8 +164,7 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
 TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
 {
     std::vector<double> levels;
-    for (GameSound const& sound : kGameSounds)
-    {
+    for (GameSound const& sound : kGameSounds) {
         if (IsMusic(sound.id))
             continue;
         SCOPED_TRACE(sound.file);
@@ -175,12 +172,9 @@ TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
         ASSERT_GT(heard.samples.size(), 1000u);
         EXPECT_EQ(heard.rate, kRate);
         EXPECT_LT(Peak(heard.samples), 0.95f);
-        if (sound.id == kTestTubeFullSound || sound.id == kNextAtomOnHoldSound)
-        {
+        if (sound.id == kTestTubeFullSound || sound.id == kNextAtomOnHoldSound) {
             ExpectSeamless(heard.samples);
-        }
-        else
-        {
+        } else {
             EXPECT_LT(std::fabs(heard.samples.front()), 0.01f);
             EXPECT_LT(std::fabs(heard.samples.back()), 0.01f);
             EXPECT_LT(heard.samples.size(), static_cast<std::size_t>(2.5 * kRate));
@@ -194,8 +188,7 @@ TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
 
 TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
 {
-    struct Track
-    {
+    struct Track {
         char const* file;
         double minimumSeconds;
         bool loops;
@@ -205,8 +198,7 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
         {"Quorvale Game Over.mp3", 5, false},
         {"Quorvale Level Complete.mp3", 3, false},
     };
-    for (Track const& track : tracks)
-    {
+    for (Track const& track : tracks) {
         SCOPED_TRACE(track.file);
         struct stat info;
         ASSERT_EQ(stat(Resource(track.file).c_str(), &info), 0);
@@ -223,11 +215,11 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
 
 TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
 {
-    for (GameSound const& sound : kGameSounds)
-    {
+    for (GameSound const& sound : kGameSounds) {
         SCOPED_TRACE(sound.file);
-        std::vector<float> const samples =
-            IsMusic(sound.id) ? DecodeTrack(Resource(sound.file)) : ReadHeard(Resource(sound.file)).samples;
+        std::vector<float> const samples = IsMusic(sound.id)
+                                               ? DecodeTrack(Resource(sound.file))
+                                               : ReadHeard(Resource(sound.file)).samples;
         ASSERT_FALSE(samples.empty());
         double const level = Rms(samples);
         EXPECT_LT(std::fabs(Mean(samples)), 0.03 * level);
@@ -239,16 +231,16 @@ TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
 TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
 {
     std::string folder = MakeTempFolder();
-    for (sounds::Effect const& effect : sounds::Effects())
-    {
+    for (sounds::Effect const& effect : sounds::Effects()) {
         SCOPED_TRACE(effect.file);
         synth::Mono sound = effect.make();
         sounds::FinishEffect(sound, effect.loopSeconds);
         ASSERT_TRUE(audiofile::WriteWav(folder + "/" + effect.file, {sound}, synth::kRate));
         std::ifstream made(folder + "/" + effect.file, std::ios::binary);
         std::ifstream committed(Resource(effect.file), std::ios::binary);
-        EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
-                               std::istreambuf_iterator<char>(committed), std::istreambuf_iterator<char>()));
+        EXPECT_TRUE(std::equal(
+            std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
+            std::istreambuf_iterator<char>(committed), std::istreambuf_iterator<char>()));
     }
 }
 

@@ -17,16 +17,17 @@ namespace {
 
 // OpenAL Soft reads its configuration once, at its first call, so the wave
 // driver is chosen before any test runs; each process writes its own file.
-struct WaveDriver
-{
+struct WaveDriver {
     std::string folder = MakeTempFolder();
     std::string file = folder + "/heard.wav";
 
     WaveDriver()
     {
-        WriteText(folder + "/alsoft.conf",
-                  "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                  "hrtf = false\n[wave]\nfile = " + file + "\n");
+        WriteText(
+            folder + "/alsoft.conf",
+            "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+            "hrtf = false\n[wave]\nfile = "
+                + file + "\n");
         setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
     }
@@ -34,8 +35,7 @@ struct WaveDriver
 
 WaveDriver const gWave;
 
-class HeardSoundTest : public ::testing::Test
-{
+class HeardSoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,8 @@ protected:
 
 TEST_F(HeardSoundTest, EffectIsHeardForItsLengthAndTheGainScalesIt)
 {
-    player->mPreloadSound(kMoleculeCompletedSound, WriteWavTone(gWave.folder, "chime.wav", 0.25, 0.5f).c_str());
+    player->mPreloadSound(kMoleculeCompletedSound,
+                          WriteWavTone(gWave.folder, "chime.wav", 0.25, 0.5f).c_str());
     player->mPlaySound(kMoleculeCompletedSound, false);
     RunUntilSilent(*player, kMoleculeCompletedSound, 2.0);
     RunFor(*player, 0.1);
@@ -76,7 +77,8 @@ TEST_F(HeardSoundTest, EffectIsHeardForItsLengthAndTheGainScalesIt)
 
 TEST_F(HeardSoundTest, EffectFollowsTheGainWhilePlayingAndIgnoresTheVolumeItIsGiven)
 {
-    player->mPreloadSound(kNextAtomOnHoldSound, WriteWavTone(gWave.folder, "hold.wav", 0.1, 0.5f).c_str());
+    player->mPreloadSound(kNextAtomOnHoldSound,
+                          WriteWavTone(gWave.folder, "hold.wav", 0.1, 0.5f).c_str());
     player->mPlaySound(kNextAtomOnHoldSound, true);
     RunFor(*player, 0.5);
     player->mSetGainLevel(0.5f);
@@ -148,7 +150,8 @@ TEST_F(HeardSoundTest, LoopingTrackPlaysOnOverItsEndWithoutAGap)
 
 TEST_F(HeardSoundTest, TrackPlayedOnceIsHeardToItsEndAndAReplayStartsItAfresh)
 {
-    player->mPreloadSound(kLevelCompleteMusic, WriteMp3Tone(gWave.folder, "done.mp3", 0.4, 0.5f).c_str());
+    player->mPreloadSound(kLevelCompleteMusic,
+                          WriteMp3Tone(gWave.folder, "done.mp3", 0.4, 0.5f).c_str());
     player->mPlaySound(kLevelCompleteMusic, false);
     RunUntilSilent(*player, kLevelCompleteMusic, 3.0);
     RunFor(*player, 0.2);
@@ -186,8 +189,8 @@ TEST_F(HeardSoundTest, MusicThatRanDryForWantOfUpdatesResumesAtTheNextOne)
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_LT(bursts[0].second - bursts[0].first, 0.85);
     EXPECT_GT(bursts[1].second - bursts[1].first, 0.3);
-    EXPECT_NEAR(heard.Rms(bursts[1].first + 0.05, bursts[1].second - 0.05) /
-                    heard.Rms(bursts[0].first + 0.05, bursts[0].second - 0.05),
+    EXPECT_NEAR(heard.Rms(bursts[1].first + 0.05, bursts[1].second - 0.05)
+                    / heard.Rms(bursts[0].first + 0.05, bursts[0].second - 0.05),
                 1.0, 0.05);
 }
 

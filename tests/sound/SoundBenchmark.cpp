@@ -14,13 +14,13 @@ namespace {
 void PreloadAll(tSoundPlayer& player)
 {
     for (tGameSoundFile const& sound : kGameSoundFiles)
-        player.mPreloadSound(sound.fId, (std::string(QUORV_RESOURCES_DIR) + "/" + sound.fFileName).c_str());
+        player.mPreloadSound(sound.fId,
+                             (std::string(QUORV_RESOURCES_DIR) + "/" + sound.fFileName).c_str());
 }
 
 void PreloadNineteenSounds(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<tSoundPlayer>();
         player->mInit(nullptr, nullptr);

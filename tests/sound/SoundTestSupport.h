@@ -26,8 +26,7 @@ constexpr int kRate = 44100;
 
 // Every folder made here is removed when the process ends, also in the
 // child of a death test, which exits before any tear-down runs.
-struct TempFolders
-{
+struct TempFolders {
     std::vector<std::string> made;
     ~TempFolders()
     {
@@ -54,18 +53,22 @@ inline std::vector<float> Tone(double seconds, double frequency, float amplitude
     std::size_t const frames = static_cast<std::size_t>(std::lround(seconds * kRate));
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        samples[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / kRate));
+        samples[i] =
+            amplitude
+            * static_cast<float>(std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / kRate));
     return samples;
 }
 
-inline std::string WriteWavTone(std::string const& folder, std::string const& name, double seconds, float amplitude)
+inline std::string WriteWavTone(std::string const& folder, std::string const& name, double seconds,
+                                float amplitude)
 {
     std::string path = folder + "/" + name;
     EXPECT_TRUE(audiofile::WriteWav(path, {Tone(seconds, 441.0, amplitude)}, kRate));
     return path;
 }
 
-inline std::string WriteMp3Tone(std::string const& folder, std::string const& name, double seconds, float amplitude)
+inline std::string WriteMp3Tone(std::string const& folder, std::string const& name, double seconds,
+                                float amplitude)
 {
     std::string path = folder + "/" + name;
     std::vector<float> tone = Tone(seconds, 441.0, amplitude);
@@ -83,8 +86,7 @@ inline void WriteText(std::string const& path, std::string const& text)
 inline void RunFor(tSoundPlayer& player, double seconds)
 {
     auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
+    while (std::chrono::steady_clock::now() < end) {
         player.mUpdateSounds();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -101,8 +103,7 @@ inline double RunUntilSilent(tSoundPlayer& player, long id, double limit)
 {
     auto const start = std::chrono::steady_clock::now();
     auto const end = start + std::chrono::duration<double>(limit);
-    while (player.mIsPlaying(id) && std::chrono::steady_clock::now() < end)
-    {
+    while (player.mIsPlaying(id) && std::chrono::steady_clock::now() < end) {
         player.mUpdateSounds();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -110,8 +111,7 @@ inline double RunUntilSilent(tSoundPlayer& player, long id, double limit)
 }
 
 // What the wave driver wrote: 16-bit samples, first channel only.
-struct Heard
-{
+struct Heard {
     std::vector<float> samples;
     int rate = kRate;
 
@@ -151,8 +151,7 @@ struct Heard
         std::size_t const gapFrames = At(gap);
         std::size_t lastLoud = 0;
         bool inBurst = false;
-        for (std::size_t i = 0; i < samples.size(); ++i)
-        {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
             if (std::fabs(samples[i]) <= threshold)
                 continue;
             if (!inBurst || i - lastLoud > gapFrames)
@@ -169,8 +168,7 @@ struct Heard
     {
         std::size_t run = 0;
         std::size_t longest = 0;
-        for (std::size_t i = At(from); i < std::min(At(to), samples.size()); ++i)
-        {
+        for (std::size_t i = At(from); i < std::min(At(to), samples.size()); ++i) {
             run = std::fabs(samples[i]) < threshold ? run + 1 : 0;
             longest = std::max(longest, run);
         }
@@ -184,26 +182,28 @@ inline Heard ReadHeard(std::string const& path)
 {
     Heard heard;
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto word = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    auto word = [&](std::size_t at) {
+        return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8));
+    };
     auto dword = [&](std::size_t at) { return word(at) | (word(at + 2) << 16); };
     std::size_t channels = 1;
-    for (std::size_t at = 12; at + 8 <= bytes.size();)
-    {
-        std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
         // A file still open when read has no chunk size yet: take what is there.
         std::size_t size = std::min<std::size_t>(dword(at + 4), bytes.size() - at - 8);
-        if (id == "fmt ")
-        {
+        if (id == "fmt ") {
             channels = word(at + 10);
             heard.rate = static_cast<int>(dword(at + 12));
         }
-        if (id == "data")
-        {
+        if (id == "data") {
             if (size == 0)
                 size = bytes.size() - at - 8;
             for (std::size_t i = at + 8; i + 2 * channels <= at + 8 + size; i += 2 * channels)
-                heard.samples.push_back(static_cast<float>(static_cast<std::int16_t>(word(i))) / 32768.0f);
+                heard.samples.push_back(static_cast<float>(static_cast<std::int16_t>(word(i)))
+                                        / 32768.0f);
             break;
         }
         at += 8 + size + (size & 1);

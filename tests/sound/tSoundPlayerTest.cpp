@@ -14,8 +14,7 @@ using namespace soundtest;
 
 namespace {
 
-class SoundPlayerTest : public ::testing::Test
-{
+class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,8 +36,8 @@ TEST_F(SoundPlayerTest, IdsWithoutSoundDoNothingAndAreNotPlaying)
     player->mPreloadSound(kAtomPlacedSound, (folder + "/notes.txt").c_str());
     player->mPreloadSound(kNewAtomSound, WriteWavTone(folder, "tone.wav", 0.5, 0.5f).c_str());
 
-    for (long id : {10L, static_cast<long>(kAtomPlacedSound), static_cast<long>(kLostLifeSound), -1L, 1000L})
-    {
+    for (long id : {10L, static_cast<long>(kAtomPlacedSound), static_cast<long>(kLostLifeSound),
+                    -1L, 1000L}) {
         SCOPED_TRACE(id);
         player->mPlaySound(id, true);
         EXPECT_FALSE(player->mIsPlaying(id));
@@ -50,17 +49,15 @@ TEST_F(SoundPlayerTest, IdsWithoutSoundDoNothingAndAreNotPlaying)
 
 TEST_F(SoundPlayerTest, FactoryTellsEffectsFromMusicByNameWhateverTheCase)
 {
-    struct Case
-    {
+    struct Case {
         char const* name;
         char const* kind;
     } const cases[] = {
-        {"plain.wav", "effect"},   {"SHOUT.WAV", "effect"},     {"Mixed.Wav", "effect"},
+        {"plain.wav", "effect"},    {"SHOUT.WAV", "effect"},    {"Mixed.Wav", "effect"},
         {"both.mp3.wav", "effect"}, {"both.wav.mp3", "effect"}, {"song.mp3", "music"},
-        {"SONG.MP3", "music"},     {"notes.txt", "none"},       {"wavmp3", "none"},
+        {"SONG.MP3", "music"},      {"notes.txt", "none"},      {"wavmp3", "none"},
     };
-    for (Case const& c : cases)
-    {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = folder + "/" + c.name;
         // Effects are read at once; music only when played.
@@ -106,8 +103,7 @@ TEST_F(SoundPlayerTest, SecondPreloadUnderAnIdKeepsTheFirstSound)
 TEST_F(SoundPlayerTest, GainIsOneAfterStartUpThenTheLastOneSet)
 {
     EXPECT_FLOAT_EQ(player->mGetGainLevel(), 1.0f);
-    for (float gain : {0.5f, 0.0f, 0.75f})
-    {
+    for (float gain : {0.5f, 0.0f, 0.75f}) {
         player->mSetGainLevel(gain);
         EXPECT_FLOAT_EQ(player->mGetGainLevel(), gain);
     }
@@ -133,7 +129,7 @@ TEST_F(SoundPlayerTest, LoopedEffectPlaysUntilStoppedAndTheLatestLoopFlagApplies
 TEST_F(SoundPlayerTest, TrackPlayedOnceEndsAndCanBeStoppedAndPlayedAgain)
 {
     player->mPreloadSound(kGameOverMusic, WriteMp3Tone(folder, "end.mp3", 0.2, 0.5f).c_str());
-    player->mStopSound(kGameOverMusic);   // never played: nothing to stop
+    player->mStopSound(kGameOverMusic); // never played: nothing to stop
 
     player->mPlaySound(kGameOverMusic, false);
     EXPECT_TRUE(player->mIsPlaying(kGameOverMusic));
@@ -164,11 +160,11 @@ TEST_F(SoundPlayerTest, LoopingTrackPlaysOnPastItsEndUntilStopped)
 
 TEST(MovieVolume, GainTimes256TruncatedToSixteenBits)
 {
-    struct Case
-    {
+    struct Case {
         float gain;
         short volume;
-    } const cases[] = {{0.5f, 128}, {1.0f, 256}, {0.999f, 255}, {0.3f, 76}, {0.0f, 0}, {128.0f, -32768}};
+    } const cases[] = {{0.5f, 128}, {1.0f, 256}, {0.999f, 255},
+                       {0.3f, 76},  {0.0f, 0},   {128.0f, -32768}};
     for (Case const& c : cases)
         EXPECT_EQ(MovieVolumeFromGain(c.gain), c.volume) << c.gain;
 }
@@ -198,8 +194,7 @@ TEST_F(SoundPlayerTest, TrackThatCannotBePlayedEndsTheProcessWithItsMessage)
 {
     WriteText(folder + "/words.mp3", "These are words, not music.\n");
     mkdir((folder + "/folder.mp3").c_str(), 0755);
-    struct Case
-    {
+    struct Case {
         char const* name;
         char const* message;
     } const cases[] = {
@@ -208,11 +203,11 @@ TEST_F(SoundPlayerTest, TrackThatCannotBePlayedEndsTheProcessWithItsMessage)
         {"words.mp3", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
         {"words.mp3/inside.mp3", "^OS Error \\(-120\\): Can't make FSRef from path\n$"},
     };
-    for (Case const& c : cases)
-    {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         player->mPreloadSound(kInPlayMusic, (folder + "/" + c.name).c_str());
-        EXPECT_EXIT(player->mPlaySound(kInPlayMusic, true), ::testing::ExitedWithCode(1), c.message);
+        EXPECT_EXIT(player->mPlaySound(kInPlayMusic, true), ::testing::ExitedWithCode(1),
+                    c.message);
         player.reset();
         player = std::make_unique<tSoundPlayer>();
         player->mInit(nullptr, nullptr);

@@ -15,8 +15,7 @@
 
 namespace {
 
-class SampleLevels
-{
+class SampleLevels {
 public:
     SampleLevels()
     {
@@ -49,9 +48,7 @@ tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long 
 
 }
 
-class HeadlessPlayerTest : public ::testing::TestWithParam<uint32_t>
-{
-};
+class HeadlessPlayerTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(HeadlessPlayerTest, WholeGamesKeepEveryInvariant)
 {

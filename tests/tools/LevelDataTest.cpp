@@ -33,8 +33,7 @@ std::string mContents(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class LevelData : public TempFolderFixture
-{
+class LevelData : public TempFolderFixture {
 protected:
     // Checks a folder of working defaults with the given lists and level files.
     std::vector<std::string> mCheck(const std::string& arcade, const std::string& survival,
@@ -83,14 +82,16 @@ TEST(ShippedLevels, CurveRisesAndSpecialAtomsArriveOneAtATime)
             std::set<long> types;
             for (long kind : level.mAtomFrequency()) {
                 if (kind == kSpecialAtom)
-                    types.insert({kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom, kClearMoleculeAtom, kSpeedUpAtom});
+                    types.insert({kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom,
+                                  kClearMoleculeAtom, kSpeedUpAtom});
                 else if (kind == kExtraSpecialAtom)
                     types.insert({kPauseNewAtomsAtom, kClearBoardAtom, kMorphAtom});
                 else
                     types.insert(kind <= kFourBondAtom ? static_cast<long>(kNormalAtom) : kind);
             }
             std::vector<long> fresh;
-            std::set_difference(types.begin(), types.end(), met.begin(), met.end(), std::back_inserter(fresh));
+            std::set_difference(types.begin(), types.end(), met.begin(), met.end(),
+                                std::back_inserter(fresh));
             EXPECT_LE(fresh.size(), 1u);
             met.insert(types.begin(), types.end());
         }
@@ -106,10 +107,9 @@ TEST_F(LevelData, WritingTheDesignsAgainReproducesTheShippedFiles)
     }
 }
 
-struct tFaultCase
-{
-    const char* fLevel;     // the one arcade level's lines after its name
-    const char* fProblem;   // what the checker must say about it
+struct tFaultCase {
+    const char* fLevel;   // the one arcade level's lines after its name
+    const char* fProblem; // what the checker must say about it
 };
 
 const tFaultCase kFaultCases[] = {
@@ -142,30 +142,32 @@ TEST_F(LevelData, CheckerNamesEachFault)
               std::vector<std::string>());
     for (const tFaultCase& c : kFaultCases) {
         SCOPED_TRACE(c.fLevel);
-        const std::string problems =
-            mJoined(mCheck("bad.txt\n", "plain.txt\n",
-                           {{"bad.txt", std::string("name Bad\n") + c.fLevel}, {"plain.txt", "name Plain\n"}}));
+        const std::string problems = mJoined(mCheck(
+            "bad.txt\n", "plain.txt\n",
+            {{"bad.txt", std::string("name Bad\n") + c.fLevel}, {"plain.txt", "name Plain\n"}}));
         EXPECT_NE(problems.find(c.fProblem), std::string::npos) << problems;
     }
 }
 
 TEST_F(LevelData, CheckerFollowsTheListsAndSurvivalBlocksThatStay)
 {
-    const std::string problems = mJoined(mCheck(
-        "a.txt\nmissing.txt\n\nb.txt\n", "s1.txt\ns2.txt\n",
-        {{"a.txt", "name A\nblock 1 1\n"},
-         {"b.txt", "block 1 1\n"},
-         {"s1.txt", "name S1\nblock 5 5\n"},
-         {"s2.txt", "name S2\nblock 5 5\nblock 8 0\n"}}));
+    const std::string problems = mJoined(mCheck("a.txt\nmissing.txt\n\nb.txt\n", "s1.txt\ns2.txt\n",
+                                                {{"a.txt", "name A\nblock 1 1\n"},
+                                                 {"b.txt", "block 1 1\n"},
+                                                 {"s1.txt", "name S1\nblock 5 5\n"},
+                                                 {"s2.txt", "name S2\nblock 5 5\nblock 8 0\n"}}));
     const std::string folder = fFolder.string() + "/";
-    EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"missing.txt\" names no file"), std::string::npos);
-    EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"\" names no file"), std::string::npos);
+    EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"missing.txt\" names no file"),
+              std::string::npos);
+    EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"\" names no file"),
+              std::string::npos);
     EXPECT_NE(problems.find(folder + "b.txt: has no name"), std::string::npos);
     EXPECT_NE(problems.find(folder + "b.txt: has the same walls and blocks as " + folder + "a.txt"),
               std::string::npos);
     // Arcade boards start empty; a survival level's blocks land on the last one's.
     EXPECT_EQ(problems.find("b.txt: block (1, 1) lands"), std::string::npos);
-    EXPECT_NE(problems.find(folder + "s2.txt: block (5, 5) lands on another block"), std::string::npos);
+    EXPECT_NE(problems.find(folder + "s2.txt: block (5, 5) lands on another block"),
+              std::string::npos);
     EXPECT_EQ(problems.find("(8, 0)"), std::string::npos);
 }
 
@@ -199,8 +201,7 @@ TEST(LevelBoardDrawings, BrokenDrawingsAreRefusedWithTheirPlace)
     EXPECT_EQ(drawn.fBlocks, (std::vector<std::vector<int>>{{0, 0}}));
     EXPECT_EQ(drawn.fWalls, (std::vector<std::vector<int>>{{1, 0, 2, 0}, {0, 0, 0, 1}}));
 
-    struct
-    {
+    struct {
         size_t fRow;
         const char* fText;
         const char* fError;
