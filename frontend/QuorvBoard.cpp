@@ -240,6 +240,37 @@ void QuorvBoard::OnMouseMove(wxMouseEvent& event)
     RepaintBoard();
 }
 
+// Esc ends a running game, whatever screen shows it; between games it leads
+// from the help, high-score and game-over screens back to the title.
+void QuorvBoard::HandleEscape()
+{
+    if (!theGame.mGameActive()) {
+        if (boardState == kBoardHelp || boardState == kBoardGameOver
+            || boardState == kBoardHighScores)
+            DisplayMainMenu();
+        return;
+    }
+
+    if (boardState == kBoardPlaying) {
+        // The next tick finds the game ended and shows it.
+        theGame.mEndGame();
+        return;
+    }
+
+    // No tick runs in the other states (paused, level completed, or a screen
+    // the main-menu button brought up during a game), so the end is shown
+    // here; otherwise a qualifying score would never be asked for. The
+    // level-complete music gives way to the game-over music that the game's
+    // end starts.
+    if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
+        gSoundPlayer.mStopSound(kLevelCompleteMusic);
+    // The title's buttons would stand over the game-over screen, the vote
+    // button on the main-menu button's corner.
+    if (boardState == kBoardTitle)
+        QuorvFrame::ShowGameButtons(false);
+    EndGameNow();
+}
+
 void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 {
     bool const gameActive = theGame.mGameActive();
@@ -256,30 +287,7 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         }
         break;
 
-    case WXK_ESCAPE:
-        if (gameActive) {
-            if (boardState == kBoardPlaying) {
-                // The next tick finds the game ended and shows it.
-                theGame.mEndGame();
-            } else {
-                // No tick runs in the other states (paused, level completed,
-                // or a screen the main-menu button brought up during a
-                // game), so the end is shown here; otherwise a qualifying
-                // score would never be asked for. The level-complete music
-                // gives way to the game-over music that the game's end starts.
-                if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
-                    gSoundPlayer.mStopSound(kLevelCompleteMusic);
-                // The title's buttons would stand over the game-over screen,
-                // the vote button on the main-menu button's corner.
-                if (boardState == kBoardTitle)
-                    QuorvFrame::ShowGameButtons(false);
-                EndGameNow();
-            }
-        } else if (boardState == kBoardHelp || boardState == kBoardGameOver
-                   || boardState == kBoardHighScores) {
-            DisplayMainMenu();
-        }
-        break;
+    case WXK_ESCAPE: HandleEscape(); break;
 
     case WXK_SPACE: theGame.mDropNextUpcomingAtom(); break;
 

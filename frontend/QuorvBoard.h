@@ -53,6 +53,7 @@ private:
     bool SquareAt(wxPoint const& pixel, wxPoint& square) const;
     void RepaintBoard();
     void EndGameNow();
+    void HandleEscape();
     void KeepKeyboardFocus();
 
     // The layers of a paint, in the order OnPaint draws them.
