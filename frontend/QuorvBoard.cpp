@@ -79,6 +79,59 @@ bool QuorvBoard::SquareAt(wxPoint const& pixel, wxPoint& square) const
 }
 
 // ---------------------------------------------------------------------------
+// What goes with each screen
+//
+// The buttons over the board and the music are switched where a screen comes
+// up, through these two. The main window shows the main-menu button itself
+// when its help and high-score buttons bring those screens up, and hides it
+// when that button leads back to the title. Of the music, start-up starts
+// the title's, the engine the level-complete screen's; the help, high-score
+// and paused screens keep whatever plays.
+
+void QuorvBoard::ShowScreenButtons(BoardState screen)
+{
+    switch (screen) {
+    case kBoardTitle:
+        // Showing the six game buttons hides the main-menu button.
+        QuorvFrame::ShowGameButtons(true);
+        break;
+    case kBoardHelp:
+    case kBoardHighScores:
+    case kBoardPlaying:
+        // A game started from a screen with the main-menu button keeps it.
+        QuorvFrame::ShowGameButtons(false);
+        break;
+    case kBoardGameOver: QuorvFrame::ShowMainMenuButton(true); break;
+    default: break;
+    }
+}
+
+// Only with music on; the track that led to the screen stops first.
+void QuorvBoard::StartScreenMusic(BoardState screen)
+{
+    if (!QuorvPreferences::playMusic)
+        return;
+    switch (screen) {
+    case kBoardTitle:
+        // Back from the help or high-score screen, it plays on.
+        if (gSoundPlayer.mIsPlaying(kTitleMusic))
+            break;
+        gSoundPlayer.mStopSound(kGameOverMusic);
+        gSoundPlayer.mPlaySound(kTitleMusic, true);
+        break;
+    case kBoardPlaying:
+        gSoundPlayer.mStopSound(kLevelCompleteMusic);
+        gSoundPlayer.mPlaySound(kInPlayMusic, true);
+        break;
+    case kBoardGameOver:
+        gSoundPlayer.mStopSound(kInPlayMusic);
+        gSoundPlayer.mPlaySound(kGameOverMusic, false);
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Screens
 
 void QuorvBoard::GameStarted()
@@ -88,35 +141,29 @@ void QuorvBoard::GameStarted()
     // The button or menu item that started the game may hold the keyboard
     // focus; the game's keys only reach the board while it has it.
     SetFocus();
-    if (QuorvPreferences::playMusic) {
-        gSoundPlayer.mStopSound(kLevelCompleteMusic);
-        gSoundPlayer.mPlaySound(kInPlayMusic, true);
-    }
+    StartScreenMusic(kBoardPlaying);
 }
 
 void QuorvBoard::DisplayHelp()
 {
     boardState = kBoardHelp;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(false);
+    ShowScreenButtons(kBoardHelp);
 }
 
 void QuorvBoard::DisplayHighScores()
 {
     boardState = kBoardHighScores;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(false);
+    ShowScreenButtons(kBoardHighScores);
 }
 
 void QuorvBoard::DisplayMainMenu()
 {
     boardState = kBoardTitle;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(true);
-    if (QuorvPreferences::playMusic && !gSoundPlayer.mIsPlaying(kTitleMusic)) {
-        gSoundPlayer.mStopSound(kGameOverMusic);
-        gSoundPlayer.mPlaySound(kTitleMusic, true);
-    }
+    ShowScreenButtons(kBoardTitle);
+    StartScreenMusic(kBoardTitle);
 }
 
 void QuorvBoard::ArcadeLevelCompleted()
@@ -150,7 +197,7 @@ void QuorvBoard::HandleGameEnded()
         }
     }
 
-    QuorvFrame::ShowMainMenuButton(true);
+    ShowScreenButtons(kBoardGameOver);
 }
 
 // Ends the running game where the board can show the end at once, without
@@ -214,10 +261,7 @@ void QuorvBoard::OnMouseDown(wxMouseEvent& event)
         theGame.mAdvanceCurrentLevel();
         boardState = kBoardPlaying;
         RepaintBoard();
-        if (QuorvPreferences::playMusic) {
-            gSoundPlayer.mStopSound(kLevelCompleteMusic);
-            gSoundPlayer.mPlaySound(kInPlayMusic, true);
-        }
+        StartScreenMusic(kBoardPlaying);
         return;
     }
 

@@ -34,6 +34,11 @@ public:
     static void ArcadeLevelCompleted();
     void HandleGameEnded();
 
+    // What goes with each screen: the picture buttons over the board, and
+    // the music that starts as the screen comes up.
+    static void ShowScreenButtons(BoardState screen);
+    static void StartScreenMusic(BoardState screen);
+
     BoardState GetBoardState() const { return boardState; }
     wxPoint GetReticleSquare() const { return reticleSquare; }
 
