@@ -166,6 +166,24 @@ bool QuorvApp::OnInit()
     return true;
 }
 
+// While a game is active the views ask for more idle events and request
+// repaints on every one. Left to itself, the toolkit runs the next round
+// inside the same dispatch of its idle source, after asking GLib whether
+// anything else waits (gtk_events_pending). That nested, non-dispatching pass
+// of the main loop takes a reference to each source it finds ready, such as
+// the frame clock's pending paint, and the dispatch it runs inside drops that
+// list without releasing them (GLib 2.74): every painted frame then leaves a
+// dead source behind, which each later pass of the main loop walks again, so
+// the loop slows and the heap grows for as long as the program runs. Handing
+// the next round to a fresh idle source instead lets the main loop itself
+// dispatch the paint and the following idle event, with no nested pass.
+bool QuorvApp::ProcessIdle()
+{
+    if (wxApp::ProcessIdle())
+        wxWakeUpIdle();
+    return false;
+}
+
 int QuorvApp::OnExit()
 {
     QuorvPreferences::SavePreferences(true);

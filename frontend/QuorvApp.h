@@ -10,6 +10,10 @@ public:
     ~QuorvApp() override;
     bool OnInit() override;
     int OnExit() override;
+
+    // One round of idle events per pass of the main loop; more, when asked
+    // for, come through a fresh pass.
+    bool ProcessIdle() override;
 };
 
 wxDECLARE_APP(QuorvApp);
