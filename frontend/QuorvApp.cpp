@@ -1,6 +1,7 @@
 #include "QuorvApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -110,6 +111,24 @@ wxString UserDataFolder()
 
 QuorvApp::~QuorvApp()
 {
+}
+
+// As it opens the display, GTK looks for OpenGL, which loads Mesa and its
+// compiler: about a hundred milliseconds and fifty megabytes before the first
+// picture, for a game that draws nothing with it. It is told not to, for its
+// own start only: the setting is taken back once the toolkit is up, so that
+// no program the game starts, such as the browser of the vote page, inherits
+// it. A player's own GDK_GL setting is left as it is.
+bool QuorvApp::Initialize(int& argc, wxChar** argv)
+{
+    static char const kGLSetting[] = "GDK_GL";
+    bool const chosenByPlayer = std::getenv(kGLSetting) != nullptr;
+    if (!chosenByPlayer)
+        setenv(kGLSetting, "disable", 1);
+    bool const started = wxApp::Initialize(argc, argv);
+    if (!chosenByPlayer)
+        unsetenv(kGLSetting);
+    return started;
 }
 
 bool QuorvApp::OnInit()

@@ -8,6 +8,8 @@
 class QuorvApp : public wxApp {
 public:
     ~QuorvApp() override;
+    // Starts the toolkit without OpenGL, which the game never draws with.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
 

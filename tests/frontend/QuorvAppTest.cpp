@@ -1,10 +1,15 @@
-// The application's idle rounds: a view that repaints and asks for more on
-// every idle event, as the tube does during a game, keeps getting them, and
-// the main loop lets go of every source that became ready meanwhile.
+// The application object under the toolkit: the toolkit started without
+// OpenGL, and the idle rounds. A view that repaints and asks for more on every
+// idle event, as the tube does during a game, keeps getting them, and the main
+// loop lets go of every source that became ready meanwhile.
 
 #include <gtest/gtest.h>
 
 #include <glib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include <wx/evtloop.h>
 #include <wx/wx.h>
@@ -110,7 +115,19 @@ void RunUntilQuiet(RestlessView* view, int rounds, int limitMs)
     watch.Stop();
 }
 
-TEST(QuorvAppIdleTest, IdleEventsAskedForKeepComingAndNoReadySourceOutlivesItsDispatch)
+// The tests run under a QuorvApp, which started the toolkit before them.
+TEST(QuorvAppTest, TheToolkitStartsWithoutOpenGLAndLeavesNoSettingForProgramsStartedLater)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("libGLX"), std::string::npos) << line;
+        EXPECT_EQ(line.find("/dri/"), std::string::npos) << line;
+    }
+    EXPECT_EQ(std::getenv("GDK_GL"), nullptr);
+}
+
+TEST(QuorvAppTest, IdleEventsAskedForKeepComingAndNoReadySourceOutlivesItsDispatch)
 {
     int const rounds = 2000;
     Counts counts;
