@@ -33,19 +33,6 @@ bool Shot(char const* name)
     return true;
 }
 
-// Chains in the even columns, shorter ones in the odd columns, then an atom
-// between three free ends: a crowded board with a bond choice.
-void CrowdTheBoard()
-{
-    for (int column = 0; column < 10; column += 2)
-        for (int row = 0; row < 9; ++row)
-            Place({{column, row}});
-    for (int column = 1; column < 10; column += 2)
-        for (int row = 1; row < 8; ++row)
-            Place({{column, row}});
-    Place({{1, 0}});
-}
-
 int Dump()
 {
     bool ok = true;
