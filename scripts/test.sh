@@ -19,9 +19,9 @@ fi
 jobs=$(nproc)
 cmake -S . -B "$build" "${flags[@]}"
 cmake --build "$build" -j "$jobs"
-# The window tests need an X display; give them a private virtual one.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
-fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The window tests move the pointer and type: they always get a private
+# virtual display of their own, never the desktop's, X or Wayland.
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
+exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"

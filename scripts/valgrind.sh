@@ -13,13 +13,16 @@ cd "$(dirname "$0")/.."
 build=build-valgrind
 log=$build/valgrind.log
 
-if [ -z "${QUORV_VALGRIND_DISPLAY:-}" ]; then
+if [ "${1:-}" != --on-private-display ]; then
   bash scripts/install-deps.sh --tests
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_BUILD_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target quorvale >/dev/null
-  export QUORV_VALGRIND_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A display of its own, never the desktop's it was started from.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-private-display "$@"
 fi
+shift
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
 
 game=$build/Quorvale.app/Contents/MacOS/quorvale
 home=$(mktemp -d)

@@ -10,15 +10,20 @@
 # and the peak memory of a session of play; it asserts neither.
 set -euo pipefail
 
+if [ "${1:-}" != --on-private-display ]; then
+  # A display of its own, whatever display or desktop it was started from:
+  # other window tests running beside this one must not take the keyboard
+  # focus or cover the window it clicks, and a test never works on the
+  # developer's own screen.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-private-display "$@"
+fi
+shift
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
+
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-
-if [ -z "${QUORV_E2E_DISPLAY:-}" ]; then
-  # A display of its own: other window tests running beside this one must not
-  # take the keyboard focus or cover the window it clicks.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QUORV_E2E_DISPLAY=1 bash "$0" "$@"
-fi
 
 work=$(mktemp -d /tmp/quorv-e2e-XXXXXX)
 pids=()
