@@ -398,8 +398,8 @@ OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId, unsigne
         FreeMovie(movie);
         return SetError(noMovieFound);
     }
-    // Music is never a reason to stop the game: a machine that cannot play
-    // it still gets its movie, which keeps time without a sound.
+    // Callers count on a movie for every readable file: a machine that
+    // cannot sound one still gets it, and it keeps time without a sound.
     movie->silent = !MakeOutput(movie);
     *theMovie = movie;
     return SetError(noErr);
