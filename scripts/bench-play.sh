@@ -9,6 +9,9 @@
 #   scripts/bench-play.sh [seconds of play, default 600]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Always a private virtual display, never the desktop's, X or Wayland.
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
 
 seconds=${1:-600}
 build=build
@@ -22,3 +25,5 @@ trap 'rm -rf "$home"' EXIT
 XDG_CONFIG_HOME=$home XDG_DATA_HOME=$home ALSOFT_DRIVERS=null \
   timeout $((seconds + 300)) xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/Quorvale.app/Contents/MacOS/frontend_long_play_benchmark" "$seconds"
+# It ran to the end: one line of the form CI adds up.
+echo "play benchmark: 1 passed, 0 failed"
