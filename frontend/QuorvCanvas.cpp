@@ -1,5 +1,11 @@
 #include "QuorvCanvas.h"
 
+#include <cstdint>
+
+#include <cairo.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
 #include "QuorvAssert.h"
 #include "tAtom.h"
 
@@ -17,6 +23,71 @@ wxBitmap* QuorvCanvas::morphAtomImage = nullptr;
 wxBitmap* QuorvCanvas::bonusMultImages[3] = {nullptr, nullptr, nullptr};
 bool QuorvCanvas::bitmapsValid = false;
 
+namespace {
+
+// A colour times its alpha, rounded as the toolkit rounds it when it makes a
+// picture drawable, so that a picture made here paints exactly the pixels the
+// toolkit's own would.
+inline std::uint32_t Premultiplied(unsigned colour, unsigned alpha)
+{
+    unsigned const t = colour * alpha + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The toolkit keeps a bitmap made from an image as a copy of its pixels and
+// turns that copy into the surface it paints from at the first paint,
+// keeping both. Here the image is written once, straight into the bitmap's
+// own surface, in the form it is painted from: premultiplied by its alpha,
+// or opaque without one. A picture with a mask colour goes the toolkit's way.
+wxBitmap DrawableBitmap(wxImage const& image)
+{
+    if (image.HasMask())
+        return wxBitmap(image, -1);
+    int const w = image.GetWidth();
+    int const h = image.GetHeight();
+    unsigned char const* rgb = image.GetData();
+    unsigned char const* alpha = image.GetAlpha();
+    wxBitmap bitmap(w, h, alpha != nullptr ? 32 : 24);
+    wxMemoryDC dc(bitmap);
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    cairo_t* cr = context != nullptr ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+    cairo_surface_t* surface = cr != nullptr ? cairo_get_target(cr) : nullptr;
+    cairo_format_t const format = alpha != nullptr ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE
+        || cairo_image_surface_get_format(surface) != format
+        || cairo_image_surface_get_width(surface) != w
+        || cairo_image_surface_get_height(surface) != h)
+        return wxBitmap(image, -1);
+
+    cairo_surface_flush(surface);
+    unsigned char* row = cairo_image_surface_get_data(surface);
+    int const stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y, row += stride) {
+        std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = 0; x < w; ++x, rgb += 3) {
+            if (alpha == nullptr) {
+                pixel[x] =
+                    0xff000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+                continue;
+            }
+            unsigned const a = *alpha++;
+            pixel[x] = std::uint32_t(a) << 24 | Premultiplied(rgb[0], a) << 16
+                       | Premultiplied(rgb[1], a) << 8 | Premultiplied(rgb[2], a);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return bitmap;
+}
+
+// The picture in the file, or false; the toolkit reports a file it cannot
+// read.
+bool LoadPicture(wxString const& file, wxImage& image)
+{
+    return image.LoadFile(file, wxBITMAP_TYPE_ANY, -1);
+}
+
+} // namespace
+
 QuorvCanvas::QuorvCanvas(wxFrame* parent)
     : wxScrolledWindow(parent, -1, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel")
 {
@@ -29,27 +100,30 @@ wxBitmap* QuorvCanvas::mLoadBitmap(wxString const& file)
     wxImage image;
     // The toolkit's own log message is the only report: a missing picture is
     // the caller's to handle.
-    if (!image.LoadFile(file, wxBITMAP_TYPE_ANY, -1))
+    if (!LoadPicture(file, image))
         return nullptr;
-    return new wxBitmap(image, -1);
+    return new wxBitmap(DrawableBitmap(image));
 }
 
 wxString QuorvCanvas::mLoadBitmaps()
 {
     static char const* const stripFiles[4] = {"atoms.png", "atoms_full.png", "atoms_imm.png",
                                               "atoms_imm_full.png"};
-    wxBitmap* strips[4];
+    // The strips are cut as images, each square made a bitmap of its own
+    // size: a sub-bitmap of the toolkit's copies its strip's whole width.
+    wxImage strips[4];
+    bool loaded[4];
     for (int s = 0; s < 4; ++s)
-        strips[s] = mLoadBitmap(stripFiles[s]);
+        loaded[s] = LoadPicture(stripFiles[s], strips[s]);
     wxBitmap* const targets[4] = {atomImages, atomFullImages, atomImmovableImages,
                                   atomFullImmovableImages};
 
     wxString failed;
     for (int s = 0; s < 4 && failed.empty(); ++s)
-        if (!strips[s] || !strips[s]->IsOk())
+        if (!loaded[s] || !strips[s].IsOk())
             failed = stripFiles[s];
     if (failed.empty()) {
-        squareSize = wxSize(strips[0]->GetWidth() / 4, strips[0]->GetHeight());
+        squareSize = wxSize(strips[0].GetWidth() / 4, strips[0].GetHeight());
         // A first strip too small for four squares gives the board no scale.
         if (squareSize.GetWidth() <= 0 || squareSize.GetHeight() <= 0)
             failed = stripFiles[0];
@@ -62,15 +136,13 @@ wxString QuorvCanvas::mLoadBitmaps()
         wxRect square(0, 0, squareSize.GetWidth(), squareSize.GetHeight());
         for (int i = 0; i < 4; ++i) {
             for (int s = 0; s < 4; ++s) {
-                if (square.GetRight() < strips[s]->GetWidth()
-                    && square.GetBottom() < strips[s]->GetHeight())
-                    targets[s][i] = strips[s]->GetSubBitmap(square);
+                if (square.GetRight() < strips[s].GetWidth()
+                    && square.GetBottom() < strips[s].GetHeight())
+                    targets[s][i] = DrawableBitmap(strips[s].GetSubImage(square));
             }
             square.Offset(squareSize.GetWidth(), 0);
         }
     }
-    for (wxBitmap* strip : strips)
-        delete strip;
 
     mysteryAtomImage = mLoadBitmap("mystery_atom.png");
     radioactiveAtomImage = mLoadBitmap("radioactive_atom.png");

@@ -7,6 +7,7 @@
 // then, for each file, `compare -metric AE <a> <b> null:` prints how many
 // pixels differ.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,9 +21,25 @@ namespace {
 std::string gFolder;
 int gShots = 0;
 
+bool Same(wxImage const& a, wxImage const& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize()
+           && std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// The window once its children, such as the status texts and the lives,
+// have finished repainting: two screenshots a moment apart agree.
 bool Shot(char const* name)
 {
-    wxImage const screen = GrabWindow(TheWorld().frame);
+    wxImage screen = GrabWindow(TheWorld().frame);
+    for (int tries = 0; tries < 20; ++tries) {
+        wxMilliSleep(50);
+        wxImage const again = GrabWindow(TheWorld().frame);
+        bool const settled = Same(screen, again);
+        screen = again;
+        if (settled)
+            break;
+    }
     char file[512];
     std::snprintf(file, sizeof file, "%s/%02d-%s.png", gFolder.c_str(), ++gShots, name);
     if (!screen.IsOk() || !screen.SaveFile(file, wxBITMAP_TYPE_PNG)) {

@@ -4,6 +4,7 @@
 
 #include "WxTestApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -407,6 +408,65 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
         std::unique_ptr<wxBitmap> picture(QuorvCanvas::mLoadBitmap(button));
         EXPECT_NE(picture, nullptr) << button;
     }
+}
+
+// Pictures are written straight into the surfaces they are painted from,
+// not through the toolkit's own conversion; they must paint the same pixels:
+// every picture of the game, every alpha with a range of colours, and the
+// squares cut from a strip, each drawn with its mask over a coloured ground.
+TEST_F(CanvasTest, PicturesPaintExactlyAsTheToolkitsOwnBitmapsOfThem)
+{
+    auto const painted = [](wxBitmap const& picture) {
+        wxBitmap target(picture.GetWidth() + 4, picture.GetHeight() + 4, 24);
+        {
+            wxMemoryDC dc(target);
+            dc.SetBackground(wxBrush(wxColour(90, 140, 200)));
+            dc.Clear();
+            dc.DrawBitmap(picture, 2, 2, true);
+        }
+        return target.ConvertToImage();
+    };
+    auto const same = [](wxImage const& a, wxImage const& b) {
+        return a.GetSize() == b.GetSize()
+               && std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(),
+                             b.GetData());
+    };
+
+    wxImage ramp(256, 8);
+    ramp.SetAlpha();
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 8; ++y) {
+            ramp.SetRGB(x, y, static_cast<unsigned char>(37 * y + x),
+                        static_cast<unsigned char>(255 - x), static_cast<unsigned char>(y * 36));
+            ramp.SetAlpha(x, y, static_cast<unsigned char>(x));
+        }
+    SavePng(ramp, folder / "ramp.png");
+    fs::current_path(folder);
+    std::unique_ptr<wxBitmap> ours(QuorvCanvas::mLoadBitmap("ramp.png"));
+    ASSERT_NE(ours, nullptr);
+    EXPECT_TRUE(same(painted(*ours), painted(wxBitmap(wxImage("ramp.png"), -1))));
+
+    fs::current_path(QUORV_RESOURCES_DIR);
+    int compared = 0;
+    for (auto const& entry : fs::directory_iterator(QUORV_RESOURCES_DIR)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        std::string const file = entry.path().filename().string();
+        std::unique_ptr<wxBitmap> picture(QuorvCanvas::mLoadBitmap(file));
+        ASSERT_NE(picture, nullptr) << file;
+        EXPECT_TRUE(same(painted(*picture), painted(wxBitmap(wxImage(file), -1)))) << file;
+        ++compared;
+    }
+    EXPECT_GE(compared, 30);
+
+    QuorvCanvas::mDeleteBitmaps();
+    QuorvCanvas::mLoadBitmaps();
+    wxBitmap const strip(wxImage("atoms_full.png"), -1);
+    wxSize const square = QuorvCanvas::squareSize;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(same(painted(QuorvCanvas::atomFullImages[i]),
+                         painted(strip.GetSubBitmap(wxRect(wxPoint(i * square.x, 0), square)))))
+            << "square " << i;
 }
 
 } // namespace
