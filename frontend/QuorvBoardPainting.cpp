@@ -1,6 +1,6 @@
 // The board's painting: OnPaint draws the whole board in layers, straight onto
 // the window, each layer over the one before. Nothing is kept between paints
-// but the bond colours.
+// but the pens and the bond colours, which are the same for every paint.
 
 #include "QuorvBoard.h"
 
@@ -37,6 +37,31 @@ wxColour const* BondColours()
         return built;
     }();
     return colours;
+}
+
+// The bond pens, made once from the bond colours: during a bond choice the
+// board repaints on every tick, five strokes a bond.
+wxPen const* BondPens()
+{
+    static wxPen const* pens = [] {
+        static wxPen built[kNumBondStrokes];
+        for (int i = 0; i < kNumBondStrokes; ++i)
+            built[i] = wxPen(BondColours()[i], kBondStrokes[i].width, wxPENSTYLE_SOLID);
+        return built;
+    }();
+    return pens;
+}
+
+wxPen const& BorderPen()
+{
+    static wxPen const pen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID);
+    return pen;
+}
+
+wxPen const& WallPen()
+{
+    static wxPen const pen(*wxRED, 3, wxPENSTYLE_SOLID);
+    return pen;
 }
 
 // Lines of statistics, one under the other, each 10 pixels below the last.
@@ -86,7 +111,7 @@ void QuorvBoard::DrawGrid(wxDC& dc)
 
 void QuorvBoard::DrawBorder(wxDC& dc)
 {
-    dc.SetPen(wxPen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID));
+    dc.SetPen(BorderPen());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(0, 0, boardSize.x * squareSize.x, boardSize.y * squareSize.y);
 }
@@ -97,7 +122,7 @@ void QuorvBoard::DrawWalls(wxDC& dc)
 {
     int const w = squareSize.x;
     int const h = squareSize.y;
-    dc.SetPen(wxPen(*wxRED, 3, wxPENSTYLE_SOLID));
+    dc.SetPen(WallPen());
     std::list<tWall> const* walls = theGame.mWalls();
     if (walls == nullptr)
         return;
@@ -120,14 +145,14 @@ void QuorvBoard::DrawBonds(wxDC& dc)
 {
     int const w = squareSize.x;
     int const h = squareSize.y;
-    wxColour const* bondColours = BondColours();
+    wxPen const* bondPens = BondPens();
     for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
         tPoint const first = bond.fFirst->mGetLocation();
         tPoint const second = bond.fSecond->mGetLocation();
         wxPoint const p(first.fX * w + w / 2, first.fY * h + h / 2);
         wxPoint const q(second.fX * w + w / 2, second.fY * h + h / 2);
         for (int i = 0; i < kNumBondStrokes; ++i) {
-            dc.SetPen(wxPen(bondColours[i], kBondStrokes[i].width, wxPENSTYLE_SOLID));
+            dc.SetPen(bondPens[i]);
             dc.DrawLine(p, q);
         }
     }

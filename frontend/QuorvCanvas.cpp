@@ -1,11 +1,5 @@
 #include "QuorvCanvas.h"
 
-#include <cstdint>
-
-#include <cairo.h>
-#include <wx/dcmemory.h>
-#include <wx/graphics.h>
-
 #include "QuorvAssert.h"
 #include "tAtom.h"
 
@@ -24,60 +18,6 @@ wxBitmap* QuorvCanvas::bonusMultImages[3] = {nullptr, nullptr, nullptr};
 bool QuorvCanvas::bitmapsValid = false;
 
 namespace {
-
-// A colour times its alpha, rounded as the toolkit rounds it when it makes a
-// picture drawable, so that a picture made here paints exactly the pixels the
-// toolkit's own would.
-inline std::uint32_t Premultiplied(unsigned colour, unsigned alpha)
-{
-    unsigned const t = colour * alpha + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
-
-// The toolkit keeps a bitmap made from an image as a copy of its pixels and
-// turns that copy into the surface it paints from at the first paint,
-// keeping both. Here the image is written once, straight into the bitmap's
-// own surface, in the form it is painted from: premultiplied by its alpha,
-// or opaque without one. A picture with a mask colour goes the toolkit's way.
-wxBitmap DrawableBitmap(wxImage const& image)
-{
-    if (image.HasMask())
-        return wxBitmap(image, -1);
-    int const w = image.GetWidth();
-    int const h = image.GetHeight();
-    unsigned char const* rgb = image.GetData();
-    unsigned char const* alpha = image.GetAlpha();
-    wxBitmap bitmap(w, h, alpha != nullptr ? 32 : 24);
-    wxMemoryDC dc(bitmap);
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    cairo_t* cr = context != nullptr ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
-    cairo_surface_t* surface = cr != nullptr ? cairo_get_target(cr) : nullptr;
-    cairo_format_t const format = alpha != nullptr ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE
-        || cairo_image_surface_get_format(surface) != format
-        || cairo_image_surface_get_width(surface) != w
-        || cairo_image_surface_get_height(surface) != h)
-        return wxBitmap(image, -1);
-
-    cairo_surface_flush(surface);
-    unsigned char* row = cairo_image_surface_get_data(surface);
-    int const stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y, row += stride) {
-        std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(row);
-        for (int x = 0; x < w; ++x, rgb += 3) {
-            if (alpha == nullptr) {
-                pixel[x] =
-                    0xff000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
-                continue;
-            }
-            unsigned const a = *alpha++;
-            pixel[x] = std::uint32_t(a) << 24 | Premultiplied(rgb[0], a) << 16
-                       | Premultiplied(rgb[1], a) << 8 | Premultiplied(rgb[2], a);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return bitmap;
-}
 
 // The picture in the file, or false; the toolkit reports a file it cannot
 // read.
@@ -102,7 +42,7 @@ wxBitmap* QuorvCanvas::mLoadBitmap(wxString const& file)
     // the caller's to handle.
     if (!LoadPicture(file, image))
         return nullptr;
-    return new wxBitmap(DrawableBitmap(image));
+    return new wxBitmap(image, -1);
 }
 
 wxString QuorvCanvas::mLoadBitmaps()
@@ -138,7 +78,7 @@ wxString QuorvCanvas::mLoadBitmaps()
             for (int s = 0; s < 4; ++s) {
                 if (square.GetRight() < strips[s].GetWidth()
                     && square.GetBottom() < strips[s].GetHeight())
-                    targets[s][i] = DrawableBitmap(strips[s].GetSubImage(square));
+                    targets[s][i] = wxBitmap(strips[s].GetSubImage(square), -1);
             }
             square.Offset(squareSize.GetWidth(), 0);
         }

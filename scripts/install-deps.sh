@@ -18,7 +18,7 @@ done
 
 packages=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libcairo2-dev libpng-dev zlib1g-dev
+  libwxgtk3.2-dev libpng-dev zlib1g-dev
   libopenal-dev libalut-dev libmpg123-dev libmp3lame-dev
   x11-utils xdg-utils
 )

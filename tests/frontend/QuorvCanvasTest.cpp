@@ -410,11 +410,10 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
     }
 }
 
-// Pictures are written straight into the surfaces they are painted from,
-// not through the toolkit's own conversion; they must paint the same pixels:
-// every picture of the game, every alpha with a range of colours, and the
-// squares cut from a strip, each drawn with its mask over a coloured ground.
-TEST_F(CanvasTest, PicturesPaintExactlyAsTheToolkitsOwnBitmapsOfThem)
+// The squares are cut from the strips as images, not as sub-bitmaps of the
+// strips; drawn with their masks over a coloured ground, they paint exactly
+// as the toolkit's sub-bitmaps of the same strips do.
+TEST_F(CanvasTest, SquaresPaintExactlyAsSubBitmapsOfTheirStrips)
 {
     auto const painted = [](wxBitmap const& picture) {
         wxBitmap target(picture.GetWidth() + 4, picture.GetHeight() + 4, 24);
@@ -432,41 +431,21 @@ TEST_F(CanvasTest, PicturesPaintExactlyAsTheToolkitsOwnBitmapsOfThem)
                              b.GetData());
     };
 
-    wxImage ramp(256, 8);
-    ramp.SetAlpha();
-    for (int x = 0; x < 256; ++x)
-        for (int y = 0; y < 8; ++y) {
-            ramp.SetRGB(x, y, static_cast<unsigned char>(37 * y + x),
-                        static_cast<unsigned char>(255 - x), static_cast<unsigned char>(y * 36));
-            ramp.SetAlpha(x, y, static_cast<unsigned char>(x));
-        }
-    SavePng(ramp, folder / "ramp.png");
-    fs::current_path(folder);
-    std::unique_ptr<wxBitmap> ours(QuorvCanvas::mLoadBitmap("ramp.png"));
-    ASSERT_NE(ours, nullptr);
-    EXPECT_TRUE(same(painted(*ours), painted(wxBitmap(wxImage("ramp.png"), -1))));
-
     fs::current_path(QUORV_RESOURCES_DIR);
-    int compared = 0;
-    for (auto const& entry : fs::directory_iterator(QUORV_RESOURCES_DIR)) {
-        if (entry.path().extension() != ".png")
-            continue;
-        std::string const file = entry.path().filename().string();
-        std::unique_ptr<wxBitmap> picture(QuorvCanvas::mLoadBitmap(file));
-        ASSERT_NE(picture, nullptr) << file;
-        EXPECT_TRUE(same(painted(*picture), painted(wxBitmap(wxImage(file), -1)))) << file;
-        ++compared;
-    }
-    EXPECT_GE(compared, 30);
-
     QuorvCanvas::mDeleteBitmaps();
     QuorvCanvas::mLoadBitmaps();
-    wxBitmap const strip(wxImage("atoms_full.png"), -1);
+    ASSERT_TRUE(QuorvCanvas::bitmapsValid);
+    wxBitmap const* const squares[4] = {QuorvCanvas::atomImages, QuorvCanvas::atomFullImages,
+                                        QuorvCanvas::atomImmovableImages,
+                                        QuorvCanvas::atomFullImmovableImages};
     wxSize const square = QuorvCanvas::squareSize;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(same(painted(QuorvCanvas::atomFullImages[i]),
-                         painted(strip.GetSubBitmap(wxRect(wxPoint(i * square.x, 0), square)))))
-            << "square " << i;
+    for (int s = 0; s < 4; ++s) {
+        wxBitmap const strip(wxImage(kStrips[s]), -1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(same(painted(squares[s][i]),
+                             painted(strip.GetSubBitmap(wxRect(wxPoint(i * square.x, 0), square)))))
+                << kStrips[s] << ", square " << i;
+    }
 }
 
 } // namespace
