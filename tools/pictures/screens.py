@@ -200,8 +200,8 @@ def game_over():
 
 def game_paused():
     image, ctx = surface(WIDTH, HEIGHT)
-    # Dark enough that the board cannot be studied during the pause.
-    veil(ctx, 0.93)
+    # Opaque: the board cannot be studied during the pause.
+    veil(ctx, 1.0)
     lattice(ctx, 0.05, 11)
     cx, cy = WIDTH / 2, 200
     glow(ctx, cx, cy, 40, 110, TEAL, 0.35)
