@@ -209,7 +209,10 @@ def glyph_back(ctx, cx, cy, s):
 NIGHT_BUTTON = ((0.17, 0.36, 0.62), (0.06, 0.14, 0.32), (0.03, 0.07, 0.16))
 
 
-def menu_button(label, colour, glyph, width=200, height=40):
+MENU_BUTTON_HEIGHT = 40
+
+
+def menu_button(label, colour, glyph, width=200, height=MENU_BUTTON_HEIGHT):
     image, ctx = surface(width, height)
     capsule(ctx, 1, 1, width - 2, height - 2, *NIGHT_BUTTON)
     icon_r = height / 2 - 6
@@ -224,7 +227,11 @@ def menu_button(label, colour, glyph, width=200, height=40):
 
 
 def vote_button():
-    width, height = 168, 32
+    label, height, text_x = "Vote for Quorvale", 32, 32
+    # The label ends where the rim starts to round off.
+    measure, mctx = surface(1, 1)
+    set_font(mctx, UI_FONT, 13.5)
+    width = int(math.ceil(text_x + text_width(mctx, label) + height / 2))
     image, ctx = surface(width, height)
     capsule(ctx, 1, 1, width - 2, height - 2, lighter(GOLD, 0.3), darker(GOLD, 0.25),
             darker(GOLD, 0.6))
@@ -232,8 +239,8 @@ def vote_button():
     star(ctx, 19, height / 2 + 0.5, 9, 4)
     ctx.fill()
     set_font(ctx, UI_FONT, 13.5)
-    outlined_text(ctx, "Vote for Quorvale", 32, height / 2, (0.25, 0.13, 0.0),
-                  (1, 0.95, 0.75), 2.4, middle=True)
+    outlined_text(ctx, label, text_x, height / 2, (0.25, 0.13, 0.0), (1, 0.95, 0.75), 2.4,
+                  middle=True)
     return image
 
 
