@@ -4,12 +4,17 @@
 
 #include "WxTestApp.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/dcmemory.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
 
 #include "QuorvCanvas.h"
 #include "tAtom.h"
@@ -452,6 +457,56 @@ TEST_F(CanvasTest, EveryAtomTheTubeShowsStaysInsideItsGlass)
             EXPECT_EQ(stickingOut, 0) << name << " in slot " << k << ", first at (" << first.x
                                       << ", " << first.y << ") of its square";
         }
+    }
+}
+
+// The six screens are most of what start-up decodes: stored with the filter
+// "none" on every row, they cost no unfiltering.
+TEST_F(CanvasTest, TheScreensAreStoredUnfiltered)
+{
+    for (const char* screen : {"title.png", "game_over.png", "game_paused.png",
+                               "level_completed.png", "help.png", "high_scores.png"}) {
+        SCOPED_TRACE(screen);
+        std::ifstream in(fs::path(QUORV_RESOURCES_DIR) / screen, std::ios::binary);
+        std::string const file((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        auto number = [&](std::size_t at) {
+            return std::uint32_t(std::uint8_t(file[at])) << 24
+                   | std::uint32_t(std::uint8_t(file[at + 1])) << 16
+                   | std::uint32_t(std::uint8_t(file[at + 2])) << 8
+                   | std::uint32_t(std::uint8_t(file[at + 3]));
+        };
+        std::uint32_t width = 0, height = 0, bytesPerPixel = 0;
+        std::string compressed;
+        for (std::size_t at = 8; at + 8 <= file.size();) {
+            std::uint32_t const length = number(at);
+            std::string const kind = file.substr(at + 4, 4);
+            ASSERT_LE(at + 12 + length, file.size());
+            if (kind == "IHDR") {
+                width = number(at + 8);
+                height = number(at + 12);
+                ASSERT_EQ(file[at + 16], 8) << "bits per sample";
+                std::uint8_t const colourType = std::uint8_t(file[at + 17]);
+                ASSERT_TRUE(colourType == 2 || colourType == 6) << int(colourType);
+                bytesPerPixel = colourType == 2 ? 3 : 4;
+                ASSERT_EQ(file[at + 20], 0) << "interlaced";
+            }
+            if (kind == "IDAT")
+                compressed += file.substr(at + 8, length);
+            at += 12 + length;
+        }
+        ASSERT_GT(width, 0u);
+
+        wxMemoryInputStream packed(compressed.data(), compressed.size());
+        wxZlibInputStream unpacked(packed, wxZLIB_ZLIB);
+        std::vector<char> row(1 + width * bytesPerPixel);
+        int filtered = 0;
+        for (std::uint32_t y = 0; y < height; ++y) {
+            unpacked.Read(row.data(), row.size());
+            ASSERT_EQ(unpacked.LastRead(), row.size()) << "row " << y;
+            filtered += row[0] != 0;
+        }
+        EXPECT_EQ(filtered, 0);
     }
 }
 
