@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (sounds::Effect const& effect : sounds::Effects()) {
         synth::Mono sound = effect.make();
-        sounds::FinishEffect(sound, effect.loopSeconds);
+        sounds::FinishEffect(sound, effect);
         std::string path = folder + "/" + effect.file;
         bool written = audiofile::WriteWav(path, {sound}, synth::kRate);
         std::printf("%-32s %6.3f s %s\n", effect.file.c_str(),

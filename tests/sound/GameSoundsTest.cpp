@@ -161,6 +161,20 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
     }
 }
 
+// The share of a sound's energy below a frequency, found with the same steep
+// low-pass that finds the rumble.
+double ShareBelow(std::vector<float> samples, double frequency)
+{
+    double const whole = Rms(samples);
+    for (int stage = 0; stage < 3; ++stage) {
+        synth::Biquad lowPass = synth::Biquad::LowPass(frequency, 0.7071);
+        for (float& s : samples)
+            s = lowPass.Process(s);
+    }
+    double const low = Rms(samples);
+    return whole > 0 ? low * low / (whole * whole) : 0.0;
+}
+
 TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
 {
     std::vector<double> levels;
@@ -179,11 +193,31 @@ TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
             EXPECT_LT(std::fabs(heard.samples.back()), 0.01f);
             EXPECT_LT(heard.samples.size(), static_cast<std::size_t>(2.5 * kRate));
         }
-        levels.push_back(LoudLevel(heard));
+        // A laptop's speaker plays next to nothing under 120 Hz.
+        EXPECT_LT(ShareBelow(heard.samples, 120), 0.1);
+        // The drop sound is meant to sit under the rest (below).
+        if (sound.id != kNewAtomSound)
+            levels.push_back(LoudLevel(heard));
     }
     auto const [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
     // Within 6 dB of each other.
     EXPECT_LT(*loudest / *quietest, 2.0);
+}
+
+// A new atom drops every two or three seconds for the whole game: its sound
+// is over quickly and stays clearly under every sound that rewards the
+// player.
+TEST(GameSounds, TheDropSoundIsShortAndClearlyQuieterThanEveryReward)
+{
+    Heard const drop = ReadHeard(Resource("new_atom.wav"));
+    ASSERT_GT(drop.samples.size(), 0u);
+    EXPECT_LT(drop.samples.size(), static_cast<std::size_t>(0.35 * kRate));
+    for (char const* reward : {"molecule_completed.wav", "atom_bonus_multiplier.wav",
+                               "board_cleared.wav", "completed_survival_level.wav"}) {
+        SCOPED_TRACE(reward);
+        // More than 4 dB under.
+        EXPECT_LT(LoudLevel(drop), 0.6 * LoudLevel(ReadHeard(Resource(reward))));
+    }
 }
 
 TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
@@ -234,7 +268,7 @@ TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
     for (sounds::Effect const& effect : sounds::Effects()) {
         SCOPED_TRACE(effect.file);
         synth::Mono sound = effect.make();
-        sounds::FinishEffect(sound, effect.loopSeconds);
+        sounds::FinishEffect(sound, effect);
         ASSERT_TRUE(audiofile::WriteWav(folder + "/" + effect.file, {sound}, synth::kRate));
         std::ifstream made(folder + "/" + effect.file, std::ios::binary);
         std::ifstream committed(Resource(effect.file), std::ios::binary);
