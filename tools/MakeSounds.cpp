@@ -13,6 +13,10 @@
 #include <cstring>
 #include <string>
 
+// Plenty for synthesised music at 44.1 kHz, and it keeps the minutes of
+// looping music in the resources to a megabyte and a half or so each.
+int const kMusicKbps = 96;
+
 int main(int argc, char** argv)
 {
     std::string folder = QUORV_RESOURCES_DIR;
@@ -37,7 +41,8 @@ int main(int argc, char** argv)
     for (sounds::Track const& track : sounds::Tracks()) {
         synth::Stereo music = track.make();
         std::string path = folder + "/" + track.file;
-        bool written = audiofile::WriteMp3(path, {music.left, music.right}, synth::kRate, 128);
+        bool written =
+            audiofile::WriteMp3(path, {music.left, music.right}, synth::kRate, kMusicKbps);
         if (wavMusic)
             written = written
                       && audiofile::WriteWav(path.substr(0, path.size() - 4) + ".wav",

@@ -1,6 +1,7 @@
 // The game's own sound files: every name of the table loads, the effects are
-// clean and evenly loud, the music is long enough, loops without a seam and
-// never clips, no file sits off centre or rumbles under its tone, and the tool
+// clean and evenly loud (the drop of a new atom softer), the music is long
+// enough, compact, loops without a seam, never clips and stays under the
+// effects, no file sits off centre or rumbles under its tone, and the tool
 // still makes exactly the files that are committed.
 
 #include "AudioFile.h"
@@ -222,13 +223,14 @@ TEST(GameSounds, TheDropSoundIsShortAndClearlyQuieterThanEveryReward)
 
 TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
 {
+    // The loops are heard for minutes on end: long before they repeat.
     struct Track {
         char const* file;
         double minimumSeconds;
         bool loops;
     } const tracks[] = {
-        {"Quorvale Title.mp3", 30, true},
-        {"Quorvale In Play.mp3", 30, true},
+        {"Quorvale Title.mp3", 90, true},
+        {"Quorvale In Play.mp3", 150, true},
         {"Quorvale Game Over.mp3", 5, false},
         {"Quorvale Level Complete.mp3", 3, false},
     };
@@ -236,14 +238,37 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
         SCOPED_TRACE(track.file);
         struct stat info;
         ASSERT_EQ(stat(Resource(track.file).c_str(), &info), 0);
-        EXPECT_LT(info.st_size, 1500 * 1024);
         std::vector<float> samples = DecodeTrack(Resource(track.file));
-        EXPECT_GE(static_cast<double>(samples.size()) / kRate, track.minimumSeconds);
+        double const seconds = static_cast<double>(samples.size()) / kRate;
+        EXPECT_GE(seconds, track.minimumSeconds);
+        // Under 100 kbit/s on average.
+        EXPECT_LT(static_cast<double>(info.st_size) * 8 / seconds, 100e3);
         EXPECT_LT(Peak(samples), 0.95f);
         if (track.loops)
             ExpectSeamless(samples);
         else
             EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+}
+
+// OpenAL plays the mono effects some 4 dB under their files' level and the
+// stereo music at full: the loudest stretches of every track stay more than
+// 3 dB under the softest effect's file, so that the music is heard under
+// the effects, never over them.
+TEST(GameSounds, MusicStaysUnderTheEffects)
+{
+    double softest = 1.0;
+    for (GameSound const& sound : kGameSounds)
+        if (!IsMusic(sound.id))
+            softest = std::min(softest, LoudLevel(ReadHeard(Resource(sound.file))));
+    for (GameSound const& sound : kGameSounds) {
+        if (!IsMusic(sound.id))
+            continue;
+        SCOPED_TRACE(sound.file);
+        Heard music;
+        music.samples = DecodeTrack(Resource(sound.file));
+        ASSERT_FALSE(music.samples.empty());
+        EXPECT_LT(LoudLevel(music), softest / std::sqrt(2.0));
     }
 }
 
