@@ -122,7 +122,13 @@ bool QuorvApp::OnInit()
     gSoundPlayer.mInit(nullptr, nullptr);
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
-    wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    {
+        // A data folder that cannot be made is not reported, least of all in
+        // a box before the window: the high-score handler copes with a
+        // folder it cannot write.
+        wxLogNull quiet;
+        wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    }
     theHighScores.mInit(2, 5, UserDataFolder().utf8_string(), "A winner is you!",
                         tQuorvHighScore::mQuorvHighScoreObject);
 
