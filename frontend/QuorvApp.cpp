@@ -1,5 +1,6 @@
 #include "QuorvApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -122,6 +123,21 @@ wxString UserDataFolder()
     return wxFileName(base, wxTheApp->GetAppName()).GetFullPath();
 }
 
+void PreparePlayerFiles()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // Otherwise the scores and settings would be looked for inside the
+    // game's package once start-up has changed into its resources folder.
+    wxString home;
+    wxString const startFolder = wxGetCwd();
+    if (wxGetEnv("HOME", &home) && !home.empty() && !wxIsAbsolutePath(home) && !startFolder.empty())
+        wxSetEnv("HOME", startFolder + "/" + home);
+    wxString configHome;
+    if (wxGetEnv("XDG_CONFIG_HOME", &configHome) && !wxIsAbsolutePath(configHome))
+        wxUnsetEnv("XDG_CONFIG_HOME");
+}
+
 QuorvApp::~QuorvApp()
 {
 }
@@ -131,6 +147,7 @@ bool QuorvApp::OnInit()
     // The name of the settings file and of the per-user data folder.
     SetAppName("Quorvale");
     QuorvPreferences::UseXdgFileLayout();
+    PreparePlayerFiles();
 
     SetPathToResourcesFolder();
     gSoundPlayer.mInit(nullptr, nullptr);
