@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/stdpaths.h>
+#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,60 @@ void MakeSettingsFolder()
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
 }
 
+// UTF-8, except that a NUL inside the text becomes 0xFF, a byte UTF-8 never
+// uses. The store's Save cuts each line at its first NUL, line feed and all,
+// and a file read from disk may hold NULs: the next line would be lost.
+class NulKeepingUtf8 : public wxMBConv {
+public:
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src,
+                   size_t srcLen = wxNO_LEN) const override
+    {
+        return wxConvUTF8.ToWChar(dst, dstLen, src, srcLen);
+    }
+
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src,
+                     size_t srcLen = wxNO_LEN) const override
+    {
+        if (srcLen == wxNO_LEN)
+            return wxConvUTF8.FromWChar(dst, dstLen, src, srcLen);
+        size_t total = 0;
+        for (size_t start = 0; start < srcLen;) {
+            size_t end = start;
+            while (end < srcLen && src[end] != 0)
+                ++end;
+            if (end > start) {
+                size_t const converted =
+                    wxConvUTF8.FromWChar(dst ? dst + total : nullptr, dst ? dstLen - total : 0,
+                                         src + start, end - start);
+                if (converted == wxCONV_FAILED)
+                    return wxCONV_FAILED;
+                total += converted;
+            }
+            if (end < srcLen) {
+                if (dst && total >= dstLen)
+                    return wxCONV_FAILED;
+                // The last NUL ends the text.
+                if (dst)
+                    dst[total] = end + 1 == srcLen ? '\0' : '\xFF';
+                ++total;
+            }
+            start = end + 1;
+        }
+        return total;
+    }
+
+    wxMBConv* Clone() const override { return new NulKeepingUtf8; }
+};
+
 // The store's file as the toolkit writes it.
 std::string StoreText(wxFileConfig& store)
 {
     wxMemoryOutputStream text;
-    store.Save(text);
+    store.Save(text, NulKeepingUtf8());
     std::string bytes(text.GetSize(), '\0');
     if (!bytes.empty())
         text.CopyTo(&bytes[0], bytes.size());
+    std::replace(bytes.begin(), bytes.end(), '\xFF', '\0');
     return bytes;
 }
 
