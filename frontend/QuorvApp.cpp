@@ -120,7 +120,7 @@ wxString UserDataFolder()
     wxString base;
     if (!wxGetEnv("XDG_DATA_HOME", &base) || !wxIsAbsolutePath(base))
         base = wxFileName::GetHomeDir() + "/.local/share";
-    return wxFileName(base, wxTheApp->GetAppName()).GetFullPath();
+    return wxFileName(base, wxAppConsole::GetInstance()->GetAppName()).GetFullPath();
 }
 
 void PreparePlayerFiles()

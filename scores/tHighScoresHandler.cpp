@@ -104,6 +104,7 @@ void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs)
         std::fclose(stream);
         break;
     case tPlayerFile::kMissing:
+        // Whatever it held is gone; what this game holds is all there is.
         for (std::vector<std::string>& table : fTablesInFile)
             table.clear();
         break;

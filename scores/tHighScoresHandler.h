@@ -51,7 +51,7 @@ public:
     static tHighScore* mNewHighScoreObject();
 
 private:
-    static const uint32_t kNoTable = UINT32_MAX;
+    static constexpr uint32_t kNoTable = UINT32_MAX;
 
     tHighScore* mNewEntry() const;
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;

@@ -428,6 +428,6 @@ int main(int argc, char** argv)
     wxInitializer toolkit;
     if (!toolkit.IsOk())
         return 1;
-    wxTheApp->SetAppName("Quorvale");
+    wxAppConsole::GetInstance()->SetAppName("Quorvale");
     return RUN_ALL_TESTS();
 }
