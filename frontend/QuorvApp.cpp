@@ -27,20 +27,6 @@
 
 namespace {
 
-// The atom strips give the board its scale; without one of them nothing can
-// be drawn at the right size.
-wxString FirstUnreadableStrip()
-{
-    for (const char* strip :
-         {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
-        wxBitmap* picture = LoadBitmap(strip);
-        if (!picture)
-            return strip;
-        delete picture;
-    }
-    return wxString();
-}
-
 // A picture that failed to load is never drawn in its place: the player is
 // told which file it is, and the program ends.
 void ReportMissingPicture(wxString const& file)
@@ -153,17 +139,24 @@ bool QuorvApp::OnInit()
     gSoundPlayer.mInit(nullptr, nullptr);
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
-    wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    {
+        // A data folder that cannot be made is not reported, least of all in
+        // a box before the window: the high-score handler copes with a
+        // folder it cannot write.
+        wxLogNull quiet;
+        wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    }
     theHighScores.mInit(2, 5, UserDataFolder().utf8_string(), "A winner is you!",
                         tQuorvHighScore::mQuorvHighScoreObject);
 
     wxImage::AddHandler(new wxPNGHandler);
+    wxString missingStrip;
     {
         PictureMessagesToStandardError toStandardError;
-        QuorvCanvas::mLoadBitmaps();
+        missingStrip = QuorvCanvas::mLoadBitmaps();
     }
-    if (!QuorvCanvas::bitmapsValid) {
-        ReportMissingPicture(FirstUnreadableStrip());
+    if (!missingStrip.empty()) {
+        ReportMissingPicture(missingStrip);
         QuorvCanvas::mDeleteBitmaps();
         return false;
     }
