@@ -229,6 +229,12 @@ bool QuorvFrame::CreateButtons()
                             boardPixels.GetHeight() - mainMenu.GetHeight() + 14, -1, -1,
                             wxSIZE_AUTO);
     mainMenuButton->Hide();
+
+    // A clicked button would keep the keyboard focus while the board's screen
+    // waits for its keys, and a hidden one would hold it unseen.
+    for (wxBitmapButton* button : gameButtons)
+        button->SetCanFocus(false);
+    mainMenuButton->SetCanFocus(false);
     return true;
 }
 
