@@ -8,8 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <thread>
 
+#include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -486,28 +488,58 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
 
-    // A track of the screen that still plays is not joined by a second one.
+    // Two tracks never play at once. The track of the screen on show plays on
+    // alone; one left over from a screen gone by gives way to the music of
+    // the screen now shown.
     struct Screen {
         const char* what;
-        bool inGame;
+        std::function<void()> reach;
         SoundId playing;
-        SoundId notStarted;
+        SoundId afterOk;
+        SoundId notPlaying;
     } const screens[] = {
-        {"game over", false, kGameOverMusic, kTitleMusic},
-        {"level completed", true, kLevelCompleteMusic, kInPlayMusic},
+        {"game over",
+         [&] {
+             Menu(kNewGameMenuId);
+             Key(WXK_ESCAPE);
+             Idle(board);
+             ASSERT_EQ(board->GetBoardState(), kBoardGameOver);
+         },
+         kGameOverMusic, kGameOverMusic, kTitleMusic},
+        {"the title, the game-over track still playing", [&] {}, kGameOverMusic, kTitleMusic,
+         kGameOverMusic},
+        {"level completed",
+         [&] {
+             Menu(kNewGameMenuId);
+             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+             ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+         },
+         kLevelCompleteMusic, kLevelCompleteMusic, kInPlayMusic},
+        {"the next level, the level-complete track still playing",
+         [&] {
+             Menu(kNewGameMenuId);
+             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+             ClickSquare(5, 5);
+             ASSERT_EQ(board->GetBoardState(), kBoardPlaying);
+         },
+         kLevelCompleteMusic, kInPlayMusic, kLevelCompleteMusic},
     };
     for (Screen const& screen : screens) {
+        SCOPED_TRACE(screen.what);
         QuorvPreferences::playMusic = false;
         BackToTitle();
-        if (screen.inGame)
-            Menu(kNewGameMenuId);
+        screen.reach();
         gSoundPlayer.mPlaySound(screen.playing, false);
         {
             PrefsAnswer ok(wxID_OK, musicOn);
             Menu(wxID_PREFERENCES);
         }
-        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.playing)) << screen.what;
-        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notStarted)) << screen.what;
+        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.afterOk));
+        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notPlaying));
+        int playing = 0;
+        for (long track = kTitleMusic; track <= kLevelCompleteMusic; ++track)
+            playing += gSoundPlayer.mIsPlaying(track);
+        EXPECT_EQ(playing, 1);
     }
     StopAllMusic();
 }
@@ -548,27 +580,42 @@ TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
         wxString title, message;
         long style = 0;
         int shown = 0;
+        wxSize icon;
+        wxDialog* seen = nullptr;
 
     protected:
         int Enter(wxDialog* dialog) override
         {
-            auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-            if (!box)
+            auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+            // The generic box asks the hooks once for itself and once more
+            // for the dialog it is.
+            if (!box || box == seen)
                 return wxID_NONE;
+            seen = box;
             ++shown;
             title = box->GetTitle();
             message = box->GetMessage();
             style = box->GetMessageDialogStyle();
-            return wxID_OK;
+            // The box makes its controls as it shows.
+            WhenShown(box, [this, box] {
+                for (wxWindow* child : box->GetChildren())
+                    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                        icon = picture->GetBitmap().GetSize();
+                box->EndModal(wxID_OK);
+            });
+            return wxID_NONE;
         }
         void Exit(wxDialog*) override {}
     } about;
+    ShowDialogs showing;
 
     Menu(wxID_ABOUT);
     ASSERT_EQ(about.shown, 1);
     EXPECT_EQ(about.title, "Quorvale v1.02");
     EXPECT_EQ(about.style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
     EXPECT_EQ(about.style & wxICON_MASK, wxICON_INFORMATION);
+    EXPECT_EQ(about.icon, wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION).GetSize())
+        << "the box shows the information icon";
     wxArrayString const lines = wxSplit(about.message, '\n', '\0');
     ASSERT_EQ(lines.size(), 7u) << "six lines, each ended by a line break";
     EXPECT_EQ(lines[2], "\t");
@@ -576,6 +623,55 @@ TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
     for (int i : {0, 1, 3, 4, 5})
         EXPECT_FALSE(wxString(lines[i]).Trim().empty()) << "line " << i + 1;
     EXPECT_NE(lines[4].Find("https://"), wxNOT_FOUND) << "the music credit gives its address";
+}
+
+// A flood of input can deliver a command again while its own modal dialog
+// runs the event loop: the second request is ignored, not shown inside the
+// first (which the toolkit refuses with an assertion).
+TEST_F(FrameTest, ACommandWhoseDialogIsOpenIgnoresASecondRequest)
+{
+    // Shows the first dialog, floods the window with the same command while
+    // it is up, then closes it. A second showing is counted and answered at
+    // once, so that a fault fails the test instead of stacking dialogs.
+    class Flood : public wxModalDialogHook {
+    public:
+        Flood(QuorvFrame* frame, int id) : frame(frame), id(id) { Register(); }
+        ~Flood() override { Unregister(); }
+        int requests = 0;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            // The generic message box asks twice for one showing.
+            if (dialog == open && !dialog->IsModal())
+                return wxID_NONE;
+            ++requests;
+            if (open != nullptr)
+                return wxID_CANCEL;
+            open = dialog;
+            WhenShown(dialog, [this, dialog] {
+                for (int i = 0; i < 3; ++i)
+                    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
+                // Queued after the flood, so handled after it.
+                dialog->CallAfter([dialog] { dialog->EndModal(wxID_CANCEL); });
+            });
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        QuorvFrame* frame;
+        int id;
+        wxDialog* open = nullptr;
+    };
+
+    ShowDialogs showing;
+    for (int id : {wxID_PREFERENCES, wxID_ABOUT}) {
+        Flood flood(frame, id);
+        Menu(id);
+        Pump();
+        EXPECT_EQ(flood.requests, 1) << "command " << id;
+    }
 }
 
 // The dialog's own texts and ranges, as the player reads them.

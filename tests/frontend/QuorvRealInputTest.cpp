@@ -6,6 +6,7 @@
 #include "BoardTestHarness.h"
 #include "ToolkitLeakSuppressions.h"
 
+#include <wx/artprov.h>
 #include <wx/uiaction.h>
 
 #include "QuorvPrefsDialog.h"
@@ -99,7 +100,8 @@ protected:
         return WaitFor([&] { return board->GetBoardState() == state; });
     }
 
-    // The window as the X server shows it now, without a repaint.
+    // The window as the X server shows it now, without a repaint; the whole
+    // screen for no window.
     static wxImage ScreenOf(wxWindow* window)
     {
         std::string const file = TheWorld().dataDir + "/screen.png";
@@ -109,8 +111,8 @@ protected:
         if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
             return wxImage();
         wxImage const screen(file, wxBITMAP_TYPE_PNG);
-        if (!screen.IsOk())
-            return wxImage();
+        if (!screen.IsOk() || window == nullptr)
+            return screen;
         return screen.GetSubImage(
             wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
     }
@@ -193,6 +195,76 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
         Press('p');
         EXPECT_TRUE(Shows(kBoardPaused)) << "P after the shortcuts";
     }
+}
+
+// Ctrl-A during a game shows the About box itself, with the information icon
+// drawn on the screen; Return closes it and the board has the keys again.
+TEST_F(RealInputTest, CtrlADuringAGameShowsTheAboutBoxWithItsIcon)
+{
+    // Looks at the box once it is up, then presses Return for the player. A
+    // box that Return does not close is closed after five seconds, and said.
+    class LookThenReturn : public wxModalDialogHook {
+    public:
+        LookThenReturn() { Register(); }
+        ~LookThenReturn() override { Unregister(); }
+        wxString title;
+        wxBitmap icon;
+        wxImage screen;
+        wxPoint iconAt;
+        bool closedByReturn = true;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            if (title.empty()) {
+                title = dialog->GetTitle();
+                WhenShown(dialog, [this, dialog] { LookThenPressReturn(dialog); });
+            }
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        void LookThenPressReturn(wxDialog* dialog)
+        {
+            Pump();
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+                    icon = picture->GetBitmap();
+                    iconAt = picture->GetScreenPosition();
+                }
+            screen = ScreenOf(nullptr);
+            dialog->Raise();
+            wxUIActionSimulator().Char(WXK_RETURN);
+            timeout.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) {
+                closedByReturn = false;
+                dialog->EndModal(wxID_OK);
+            });
+            timeout.StartOnce(5000);
+        }
+        wxTimer timeout;
+    } about;
+    ShowDialogs showing;
+
+    Click(QuorvFrame::gameButtons[0]);
+    ASSERT_TRUE(Shows(kBoardPlaying));
+    Press('a', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return !about.title.empty(); }));
+    WaitFor([&] { return about.screen.IsOk(); });
+    EXPECT_EQ(about.title, "Quorvale v1.02");
+    EXPECT_TRUE(about.closedByReturn);
+
+    ASSERT_TRUE(about.icon.IsOk()) << "the box has an icon";
+    ASSERT_TRUE(about.screen.IsOk());
+    wxBitmap const information = wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION);
+    EXPECT_EQ(about.icon.GetSize(), information.GetSize());
+    int compared = 0;
+    EXPECT_EQ(Differences(about.screen, information, about.iconAt, &compared), 0)
+        << "the information icon is on the screen";
+    EXPECT_GT(compared, 50);
+
+    Press('p');
+    EXPECT_TRUE(Shows(kBoardPaused)) << "P after the About box";
 }
 
 TEST_F(RealInputTest, EscLeavesTheHelpAndHighScoreScreensReachedByTheirButtons)
