@@ -156,6 +156,48 @@ TEST_F(FrameTest, TheLayoutGivesTheBoardItsSquaresAndTheWindowFitsWhatItHolds)
     EXPECT_EQ(frame->timer.GetId(), kSoundTimerId);
 }
 
+// Each display is its label with its value 5 pixels to the right. "Level"
+// stands 10 pixels under the board; the other four and the molecule-size text
+// go down the right column, 5 pixels inside it and 10 apart, from 10 pixels
+// under the tube row.
+TEST_F(FrameTest, TheStatusDisplaysStandUnderTheirLabelsWithTheirBorders)
+{
+    // The label of a value text is the window made just before it.
+    auto labelOf = [&](wxWindow* value) {
+        wxWindowList const& children = frame->GetChildren();
+        wxWindowList::compatibility_iterator node = children.Find(value);
+        return node->GetPrevious()->GetData();
+    };
+    struct Display {
+        wxStaticText* value;
+        char const* label;
+    } const displays[] = {{QuorvFrame::levelText, "Level"},
+                          {QuorvFrame::scoreText, "Score:"},
+                          {QuorvFrame::moleculesCompletedText, "Goal:"},
+                          {QuorvFrame::minimumSizeText, "Min. size:"},
+                          {QuorvFrame::bonusPointsText, "Bonus:"}};
+    for (Display const& display : displays) {
+        wxWindow* label = labelOf(display.value);
+        EXPECT_EQ(label->GetLabel(), display.label);
+        EXPECT_EQ(display.value->GetPosition(),
+                  wxPoint(label->GetRect().GetRight() + 1 + 5, label->GetPosition().y))
+            << display.label;
+    }
+
+    wxWindow* const level = labelOf(QuorvFrame::levelText);
+    EXPECT_EQ(level->GetPosition(), wxPoint(18, board->GetRect().GetBottom() + 1 + 10));
+
+    wxRect const tube = frame->upcomingAtoms->GetRect();
+    wxPoint next(tube.x + 5, tube.GetBottom() + 1 + 5 + 5);
+    for (wxWindow* value :
+         {QuorvFrame::scoreText, QuorvFrame::moleculesCompletedText, QuorvFrame::minimumSizeText,
+          QuorvFrame::bonusPointsText, QuorvFrame::moleculeSizeText}) {
+        wxWindow* const first = value == QuorvFrame::moleculeSizeText ? value : labelOf(value);
+        EXPECT_EQ(first->GetPosition(), next) << first->GetLabel();
+        next.y += std::max(first->GetSize().y, value->GetSize().y) + 10;
+    }
+}
+
 TEST_F(FrameTest, TheGameMenuHoldsAboutNewGameAndPreferences)
 {
     wxMenuBar* bar = frame->GetMenuBar();
@@ -387,6 +429,53 @@ TEST_F(FrameTest, TheGamesEndSwitchesToTheGameOverMusicOnlyWithMusicOn)
         EXPECT_EQ(gSoundPlayer.mIsPlaying(kGameOverMusic), music) << "music " << music;
         BackToTitle();
     }
+}
+
+// A new game stops the title music whatever the setting, and with music on
+// the level-complete music of a game before it; then the game's own plays.
+TEST_F(FrameTest, ANewGameStopsTheTitleAndLevelCompleteMusic)
+{
+    struct Case {
+        char const* what;
+        bool music;
+        SoundId before;
+        bool levelCompleted;
+    } const cases[] = {
+        {"title music, music on", true, kTitleMusic, false},
+        {"title music, music off", false, kTitleMusic, false},
+        {"level-complete music, music on", true, kLevelCompleteMusic, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackToTitle();
+        QuorvPreferences::playMusic = c.music;
+        if (c.levelCompleted) {
+            Menu(kNewGameMenuId);
+            Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+            ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+        } else {
+            gSoundPlayer.mPlaySound(c.before, true);
+        }
+        ASSERT_TRUE(gSoundPlayer.mIsPlaying(c.before));
+        Menu(kNewGameMenuId);
+        EXPECT_FALSE(gSoundPlayer.mIsPlaying(c.before));
+        EXPECT_EQ(gSoundPlayer.mIsPlaying(kInPlayMusic), c.music);
+    }
+    StopAllMusic();
+}
+
+// The music is decoded a little ahead of what is heard, and only the
+// window's timer decodes more: a track that the timer did not keep going
+// would fall silent and never end.
+TEST_F(FrameTest, TheWindowsTimerPlaysAMusicTrackToItsEnd)
+{
+    gSoundPlayer.mPlaySound(kLevelCompleteMusic, false);
+    ASSERT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic));
+    for (int i = 0; i < 3000 && gSoundPlayer.mIsPlaying(kLevelCompleteMusic); ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "heard to its end";
 }
 
 TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
@@ -672,6 +761,41 @@ TEST_F(FrameTest, ACommandWhoseDialogIsOpenIgnoresASecondRequest)
         Pump();
         EXPECT_EQ(flood.requests, 1) << "command " << id;
     }
+}
+
+// Each control 16 pixels inside the dialog's left edge and 16 below the one
+// above it; the text and the slider side by side; the OK and Cancel row 16
+// inside the right and bottom edges; the slider marks its ticks.
+TEST_F(FrameTest, ThePreferencesDialogKeepsItsBordersAndTicks)
+{
+    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
+    wxWindow* volumeText = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (child->GetLabel() == "Sound effects volume:")
+            volumeText = child;
+    ASSERT_NE(volumeText, nullptr);
+    wxSlider* volume = dialog->soundFXVolumeSlider;
+    EXPECT_TRUE(volume->HasFlag(wxSL_AUTOTICKS));
+    EXPECT_EQ(volume->GetPosition(),
+              wxPoint(volumeText->GetRect().GetRight() + 1, volumeText->GetPosition().y));
+
+    int y = 16;
+    for (wxWindow* control : {static_cast<wxWindow*>(dialog->gameTypeRadioBox), volumeText,
+                              static_cast<wxWindow*>(dialog->playMusicCheckBox),
+                              static_cast<wxWindow*>(dialog->useReticleCheckBox)}) {
+        EXPECT_EQ(control->GetPosition(), wxPoint(16, y)) << control->GetLabel();
+        int const height = control == volumeText
+                               ? std::max(volumeText->GetSize().y, volume->GetSize().y)
+                               : control->GetSize().y;
+        y += height + 16;
+    }
+
+    wxRect const buttons = dialog->GetSizer()->GetChildren().back()->GetRect();
+    wxSize const client = dialog->GetClientSize();
+    EXPECT_EQ(buttons.y, y);
+    EXPECT_EQ(buttons.GetRight() + 1, client.x - 16);
+    EXPECT_EQ(buttons.GetBottom() + 1, client.y - 16);
+    dialog->Destroy();
 }
 
 // The dialog's own texts and ranges, as the player reads them.
