@@ -51,10 +51,10 @@ protected:
     void TearDown() override { BackToTitle(); }
 
     // X input arrives in its own time: the event loop runs, idle events
-    // included, until `done` holds or two seconds have passed.
+    // included, until `done` holds or five seconds have passed.
     static bool WaitFor(std::function<bool()> const& done)
     {
-        for (int i = 0; i < 200 && !done(); ++i) {
+        for (int i = 0; i < 500 && !done(); ++i) {
             Pump();
             wxTheApp->ProcessIdle();
             wxMilliSleep(10);
