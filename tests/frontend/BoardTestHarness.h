@@ -222,6 +222,18 @@ struct ShowDialogs {
     ~ShowDialogs() { UnansweredDialogs::Showing() = false; }
 };
 
+// Runs `look` inside a dialog's own modal loop once the dialog is up, so that
+// a test can see, work and close a dialog that really shows.
+inline void WhenShown(wxDialog* dialog, std::function<void()> const& look)
+{
+    dialog->CallAfter([dialog, look] {
+        if (dialog->IsModal())
+            look();
+        else
+            WhenShown(dialog, look);
+    });
+}
+
 // Builds the world under the toolkit, runs `body` in it and takes it down;
 // the result is body's, or 1 when the world could not be built.
 inline int InWindowWorld(int& argc, char** argv, std::function<int()> const& body)
