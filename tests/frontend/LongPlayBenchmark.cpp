@@ -1,10 +1,12 @@
 // The game played for a long while, to show that it is as quick in the last
 // minute as in the first: the real application object and its start-up, a
-// scripted player clicking on the board, and the tick rate, the heap and the
-// resident memory sampled as it plays; the CPU the title screen takes before
-// the game and after it. Asserts nothing about them: scripts/bench-play.sh
-// runs it under a virtual display and prints what it measured. Exits 1 only
-// when the board never ticked, that is when nothing was measured.
+// scripted player clicking on the board, and the tick rate, the heap, the
+// resident memory, the atoms on the board and the board's paints sampled as
+// it plays (a fuller board costs more to paint, which leaves less time for
+// ticks); the CPU the title screen takes before the game and after it.
+// Asserts nothing about them: scripts/bench-play.sh runs it under a virtual
+// display and prints what it measured. Exits 1 only when the board never
+// ticked, that is when nothing was measured.
 //
 //   frontend_long_play_benchmark [seconds of play, default 600]
 
@@ -132,6 +134,7 @@ public:
         titleSeconds = std::max(2, std::min(20, playSeconds / 10));
         sampleSeconds = std::max(1, std::min(30, playSeconds / 10));
         board->Bind(wxEVT_IDLE, &LongPlay::OnBoardIdle, this);
+        board->Bind(wxEVT_PAINT, &LongPlay::OnBoardPaint, this);
         Bind(wxEVT_TIMER, &LongPlay::OnTimer, this);
         timer.SetOwner(this);
         timer.Start(kStepMs);
@@ -140,8 +143,8 @@ public:
         cpuAtPhaseStart = CpuSeconds();
         std::printf("title %d s, play %d s, title %d s; a sample every %d s\n", titleSeconds,
                     playSeconds, titleSeconds, sampleSeconds);
-        std::printf("%8s %10s %9s %9s %6s %7s\n", "time/s", "ticks/s", "heap/MB", "rss/MB", "games",
-                    "score");
+        std::printf("%8s %10s %9s %9s %6s %7s %6s %9s\n", "time/s", "ticks/s", "heap/MB", "rss/MB",
+                    "games", "score", "atoms", "paints/s");
         std::fflush(stdout);
     }
 
@@ -160,6 +163,12 @@ private:
         event.Skip();
     }
 
+    void OnBoardPaint(wxPaintEvent& event)
+    {
+        ++paints;
+        event.Skip();
+    }
+
     long Elapsed() const { return clock.Time(); }
 
     void OnTimer(wxTimerEvent&)
@@ -172,6 +181,7 @@ private:
                 NewGame();
                 sampleStart = Elapsed();
                 ticks = 0;
+                paints = 0;
             }
             break;
         case kPlay:
@@ -198,6 +208,7 @@ private:
                 phase = kDone;
                 timer.Stop();
                 board->Unbind(wxEVT_IDLE, &LongPlay::OnBoardIdle, this);
+                board->Unbind(wxEVT_PAINT, &LongPlay::OnBoardPaint, this);
                 frame->Close(true);
             }
             break;
@@ -271,12 +282,16 @@ private:
     {
         long const now = Elapsed();
         double const rate = double(ticks) * 1000.0 / double(now - sampleStart);
-        std::printf("%8.0f %10.0f %9.2f %9.1f %6d %7ld\n", double(now - phaseStart) / 1000.0, rate,
-                    HeapMegabytes(), ResidentMegabytes(), games, theGame.mScore());
+        double const seconds = double(now - sampleStart) / 1000.0;
+        std::printf("%8.0f %10.0f %9.2f %9.1f %6d %7ld %6zu %9.0f\n",
+                    double(now - phaseStart) / 1000.0, rate, HeapMegabytes(), ResidentMegabytes(),
+                    games, theGame.mScore(), theGame.mAtomsOnBoard().size(),
+                    double(paints) / seconds);
         std::fflush(stdout);
         rates.push_back(rate);
         heaps.push_back(HeapMegabytes());
         ticks = 0;
+        paints = 0;
         sampleStart = now;
     }
 
@@ -313,6 +328,7 @@ private:
     double cpuAtPhaseStart = 0;
     long sampleStart = 0;
     long ticks = 0;
+    long paints = 0;
     long choiceSince = -1;
     int games = 0;
     double titleCpuBefore = 0;
