@@ -1,4 +1,4 @@
-#include "../engine/TempFolderFixture.h"
+#include "TempFolderFixture.h"
 #include "tLevelChecker.h"
 #include "tLevelWriter.h"
 #include "tQuorvGame.h"
