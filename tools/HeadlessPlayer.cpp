@@ -8,9 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
 
@@ -54,12 +55,11 @@ int main(int argc, char** argv)
         return Usage();
     }
 
+    std::unique_ptr<TempFolder> sampleLevels;
     std::string folder = levels;
     if (levels.empty()) {
-        char pattern[] = "/tmp/quorv-headless-XXXXXX";
-        if (!mkdtemp(pattern))
-            return 2;
-        folder = pattern;
+        sampleLevels = std::make_unique<TempFolder>("headless");
+        folder = sampleLevels->mPath();
         tHeadlessPlayer::mWriteSampleLevels(folder);
     }
 
@@ -69,8 +69,6 @@ int main(int argc, char** argv)
         player.mLoadLevels(folder);
         summary = player.mPlay(moves, games, movesPerGame);
     }
-    if (levels.empty())
-        std::filesystem::remove_all(folder);
 
     std::printf(
         "games %lu, moves %lu, arcade levels passed %lu, survival levels passed %lu, "

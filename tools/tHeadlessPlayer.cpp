@@ -1,39 +1,21 @@
 #include "tHeadlessPlayer.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "ManualClock.h"
 #include "tAtom.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
 #include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
-#include "tTimer.h"
 
 tHeadlessPlayer* tHeadlessPlayer::gThis = nullptr;
 
 namespace {
-
-// The player's own clock: the engine reads it through theTimer.
-struct timeval gClock = {1000000, 0};
-
-void ReadClock(struct timeval* now)
-{
-    *now = gClock;
-}
-
-void AdvanceClock(uint32_t ms)
-{
-    const uint64_t micros =
-        static_cast<uint64_t>(gClock.tv_usec) + static_cast<uint64_t>(ms) * 1000;
-    gClock.tv_sec += static_cast<time_t>(micros / 1000000);
-    gClock.tv_usec = static_cast<suseconds_t>(micros % 1000000);
-}
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -80,7 +62,7 @@ tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
       fTotalMoves(0)
 {
     gThis = this;
-    tTimer::mSetTimeSource(ReadClock);
+    ManualClock::mStart();
     fGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, mArcadeLevelCompleted);
     fGame.mSetCallbackFunction(kLevelCallback, mLevelStarted);
     fGame.mSetCallbackFunction(kGameEndedCallback, mGameEnded);
@@ -92,7 +74,7 @@ tHeadlessPlayer::~tHeadlessPlayer()
     for (long slot : {kArcadeLevelCompletedCallback, kLevelCallback, kGameEndedCallback,
                       kSizeOfLastMoleculeCallback})
         fGame.mSetCallbackFunction(slot, nullptr);
-    tTimer::mSetTimeSource(nullptr);
+    ManualClock::mStop();
     gThis = nullptr;
 }
 
@@ -189,12 +171,11 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     fMoveInGame = 0;
 
     // Some games run across the clock's wrap or past its half-way point.
-    gClock = {1000000, 0};
-    theTimer.mInitializeTimer();
+    ManualClock::mStart();
     switch (mRandom(4)) {
-    case 0: AdvanceClock(0xFFFFFFFFu - mRandom(60000)); break;
-    case 1: AdvanceClock(0x80000000u - mRandom(60000)); break;
-    default: AdvanceClock(mRandom(5000)); break;
+    case 0: ManualClock::mAdvance(0xFFFFFFFFu - mRandom(60000)); break;
+    case 1: ManualClock::mAdvance(0x80000000u - mRandom(60000)); break;
+    default: ManualClock::mAdvance(mRandom(5000)); break;
     }
 
     theRNG.mInit(static_cast<int>(fSeed + fSummary.games));
@@ -233,7 +214,7 @@ void tHeadlessPlayer::mMove()
     }
 
     if (fGame.mGamePaused()) {
-        AdvanceClock(mRandom(4000));
+        ManualClock::mAdvance(mRandom(4000));
         if (mRandom(50) == 0) {
             fEndedByPlayer = true;
             fGame.mEndGame();
@@ -247,7 +228,7 @@ void tHeadlessPlayer::mMove()
 
     const uint32_t roll = mRandom(100);
     if (roll < 45) {
-        AdvanceClock(1 + mRandom(700));
+        ManualClock::mAdvance(1 + mRandom(700));
         fGame.mUpdateGame(false);
         mCheck("tick");
     } else if (roll < 85) {

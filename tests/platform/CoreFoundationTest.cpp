@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "CoreFoundation.h"
+#include "TempFolder.h"
 #include "LaunchServices.h"
 
 namespace fs = std::filesystem;
@@ -41,17 +42,6 @@ std::string ReadFile(fs::path const& file)
     text << in.rdbuf();
     return text.str();
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/quorv-cf-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // Runs a copy of this program at `executable` and returns what its probe
 // printed: the package folder, or "none".
@@ -102,8 +92,8 @@ TEST(MainBundle, Probe)
 
 TEST(MainBundle, IsTheFolderHoldingContentsResourcesAboveTheExecutable)
 {
-    TemporaryFolder folder;
-    fs::path canonical = fs::canonical(folder.path);
+    TempFolder folder("cf");
+    fs::path canonical = fs::canonical(folder.mPath());
 
     fs::path plain = canonical / "Quorvale.app";
     MakePackage(plain, true);
@@ -188,7 +178,7 @@ class LaunchServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::path opener = folder.path / "xdg-open";
+        fs::path opener = folder.mPath("xdg-open");
         std::ofstream script(opener);
         script << "#!/bin/sh\n"
                << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
@@ -197,7 +187,7 @@ protected:
         script.close();
         fs::permissions(opener, fs::perms::owner_all);
         savedPath = std::getenv("PATH");
-        setenv("PATH", (folder.path.string() + ":" + savedPath).c_str(), 1);
+        setenv("PATH", (folder.mPath() + ":" + savedPath).c_str(), 1);
     }
     void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
@@ -221,8 +211,8 @@ protected:
         return status;
     }
 
-    TemporaryFolder folder;
-    fs::path record = folder.path / "opened.txt";
+    TempFolder folder{"cf"};
+    fs::path record = folder.mPath("opened.txt");
     std::string savedPath;
 };
 
@@ -232,7 +222,7 @@ TEST_F(LaunchServicesTest, WebAddressReachesTheOpenerAsOneUntouchedArgument)
     const char* address = "https://quorvale.example.org/vote?a=$(touch%20x);b='id'&c=*";
     EXPECT_EQ(Open(address), noErr);
     EXPECT_EQ(WaitForRecord(), std::string(address) + "\n");
-    EXPECT_FALSE(fs::exists(folder.path / "x"));
+    EXPECT_FALSE(fs::exists(folder.mPath("x")));
 }
 
 TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)

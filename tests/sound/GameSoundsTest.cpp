@@ -6,6 +6,7 @@
 #include "AudioFile.h"
 #include "SoundTestSupport.h"
 #include "Sounds.h"
+#include "TempFolder.h"
 #include "tSoundPlayer.h"
 
 #include <gtest/gtest.h>
@@ -230,7 +231,8 @@ TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
 
 TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
 {
-    std::string folder = MakeTempFolder();
+    TempFolder made("sound");
+    const std::string folder = made.mPath();
     for (sounds::Effect const& effect : sounds::Effects()) {
         SCOPED_TRACE(effect.file);
         synth::Mono sound = effect.make();

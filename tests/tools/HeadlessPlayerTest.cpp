@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-
+#include "TempFolder.h"
 #include "tAtom.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
@@ -17,24 +13,18 @@ namespace {
 
 class SampleLevels {
 public:
-    SampleLevels()
-    {
-        char pattern[] = "/tmp/quorv-headless-test-XXXXXX";
-        fFolder = mkdtemp(pattern);
-        tHeadlessPlayer::mWriteSampleLevels(fFolder);
-    }
-    ~SampleLevels() { std::filesystem::remove_all(fFolder); }
+    SampleLevels() { tHeadlessPlayer::mWriteSampleLevels(fFolder.mPath()); }
 
     // Each player reads the files afresh; the default table is shared and
     // only ever appended to, so it is emptied first.
     void mLoadInto(tHeadlessPlayer& player) const
     {
         tAtom::mDefaultAtomFrequencies().clear();
-        player.mLoadLevels(fFolder);
+        player.mLoadLevels(fFolder.mPath());
     }
 
 private:
-    std::string fFolder;
+    TempFolder fFolder{"headless"};
 };
 
 tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long movesPerGame)
