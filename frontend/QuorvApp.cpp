@@ -12,11 +12,11 @@
 #include <wx/log.h>
 
 #include "CoreFoundation.h"
-#include "GameSoundFiles.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "QuorvPreferences.h"
 #include "tAtom.h"
+#include "tGameSoundFiles.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvGame.h"
 #include "tQuorvHighScore.h"

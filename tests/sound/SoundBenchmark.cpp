@@ -1,7 +1,7 @@
 // Hand-run timing of the sound player's costs at start-up and per tick:
 //   build/tests/sound/sound_benchmark   (ALSOFT_DRIVERS=null for no output)
 
-#include "GameSoundFiles.h"
+#include "tGameSoundFiles.h"
 #include "tSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
