@@ -1,35 +1,26 @@
-#ifndef GAMESOUNDFILES_H
-#define GAMESOUNDFILES_H
+#ifndef TGAMESOUNDFILES_H
+#define TGAMESOUNDFILES_H
+
+#include <string>
 
 #include "SoundId.h"
 
-// The game's nineteen sound files in the resources folder, in the order
-// start-up preloads them.
-struct tGameSoundFile {
-    SoundId fId;
-    const char* fFileName;
-};
+class tSoundPlayer;
 
-inline constexpr tGameSoundFile kGameSoundFiles[] = {
-    {kNewAtomSound, "new_atom.wav"},
-    {kAtomPlacedSound, "atom_placed.wav"},
-    {kAtomMysterySound, "atom_mystery.wav"},
-    {kAtomImmovableSound, "atom_immovable.wav"},
-    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
-    {kAtomSpeedUpSound, "atom_speedup.wav"},
-    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
-    {kMoleculeCompletedSound, "molecule_completed.wav"},
-    {kLostLifeSound, "lost_life.wav"},
-    {kTestTubeFullSound, "testtube_full.wav"},
-    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
-    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
-    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
-    {kBoardClearedSound, "board_cleared.wav"},
-    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
-    {kTitleMusic, "Quorvale Title.mp3"},
-    {kInPlayMusic, "Quorvale In Play.mp3"},
-    {kGameOverMusic, "Quorvale Game Over.mp3"},
-    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
+// The game's nineteen sound files in the resources folder, in the order
+// start-up preloads them, and the preloading itself, which start-up, the
+// window tests and the sound benchmark share.
+class tGameSoundFiles {
+public:
+    struct tFile {
+        SoundId fId;
+        const char* fFileName;
+    };
+    static const tFile kFiles[19];
+
+    // Preloads every file of the table into `player`, in the table's order,
+    // from `folder`; an empty folder is the working folder, as at start-up.
+    static void mPreload(tSoundPlayer& player, const std::string& folder);
 };
 
 #endif

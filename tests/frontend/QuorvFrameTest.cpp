@@ -16,8 +16,8 @@
 #include <wx/slider.h>
 
 #include "QuorvPrefsDialog.h"
-#include "tQuorvGameTestAccess.h"
 #include "ToolkitLeakSuppressions.h"
+#include "tQuorvGameTestAccess.h"
 
 using namespace boardtest;
 namespace fs = std::filesystem;

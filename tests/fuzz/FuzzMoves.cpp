@@ -1,8 +1,7 @@
 #include "ManualClock.h"
-#include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
 
 #include <cstdio>
@@ -84,12 +83,7 @@ void Step(uint8_t action)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::string resources = QUORV_RESOURCES_DIR "/";
-    tAtom::mLoadDefaultAtomFrequency((resources + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((resources + "DefaultLevelData.txt").c_str());
-    if (!theGame.mLoadArcadeLevelData((resources + "arcade_levels.txt").c_str(), resources.c_str())
-        || !theGame.mLoadSurvivalLevelData((resources + "survival_levels.txt").c_str(),
-                                           resources.c_str()))
+    if (!tGameDataFiles::mLoad(theGame, QUORV_RESOURCES_DIR))
         std::abort();
     theGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, NoteLevelCompleted);
     theGame.mSetCallbackFunction(kLevelCallback, NoteLevelStarted);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "tGameDataFiles.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
     tHeadlessPlayer::Summary summary;
     {
         tHeadlessPlayer player(theGame, static_cast<uint32_t>(seed));
-        player.mLoadLevels(folder);
+        tGameDataFiles::mLoad(theGame, folder);
         summary = player.mPlay(moves, games, movesPerGame);
     }
 

@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
 
@@ -15,12 +16,12 @@ class SampleLevels {
 public:
     SampleLevels() { tHeadlessPlayer::mWriteSampleLevels(fFolder.mPath()); }
 
-    // Each player reads the files afresh; the default table is shared and
+    // Each game reads the files afresh; the default table is shared and
     // only ever appended to, so it is emptied first.
-    void mLoadInto(tHeadlessPlayer& player) const
+    void mLoadInto(tQuorvGame& game) const
     {
         tAtom::mDefaultAtomFrequencies().clear();
-        player.mLoadLevels(fFolder.mPath());
+        tGameDataFiles::mLoad(game, fFolder.mPath());
     }
 
 private:
@@ -32,7 +33,7 @@ tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long 
     SampleLevels levels;
     tQuorvGame game;
     tHeadlessPlayer player(game, seed);
-    levels.mLoadInto(player);
+    levels.mLoadInto(game);
     return player.mPlay(~0ul, games, movesPerGame);
 }
 

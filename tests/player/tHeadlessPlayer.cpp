@@ -8,9 +8,9 @@
 
 #include "ManualClock.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
 
 tHeadlessPlayer* tHeadlessPlayer::gThis = nullptr;
@@ -80,30 +80,21 @@ tHeadlessPlayer::~tHeadlessPlayer()
 
 void tHeadlessPlayer::mWriteSampleLevels(const std::string& folder)
 {
-    WriteFile(folder + "/DefaultAtomFrequency.txt",
+    WriteFile(folder + "/" + tGameDataFiles::kAtomFrequencyFile,
               "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
-    WriteFile(folder + "/DefaultLevelData.txt", "goal 3\nmin_size 2\nspeed 800\n");
+    WriteFile(folder + "/" + tGameDataFiles::kLevelDefaultsFile, "goal 3\nmin_size 2\nspeed 800\n");
     std::string list;
     for (const auto& level : kArcadeLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/arcade_levels.txt", list);
+    WriteFile(folder + "/" + tGameDataFiles::kArcadeLevelsFile, list);
     list.clear();
     for (const auto& level : kSurvivalLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/survival_levels.txt", list);
-}
-
-void tHeadlessPlayer::mLoadLevels(const std::string& folder)
-{
-    const std::string prefix = folder + "/";
-    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
-    fGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
-    fGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
+    WriteFile(folder + "/" + tGameDataFiles::kSurvivalLevelsFile, list);
 }
 
 // ---------------------------------------------------------------------------

@@ -36,13 +36,8 @@ public:
 
     // Writes a small set of levels of both types with low goals, walls,
     // blocks that land on a played board and every kind of atom, with the
-    // default files beside them.
+    // default files beside them, for tGameDataFiles to load.
     static void mWriteSampleLevels(const std::string& folder);
-
-    // Reads the atom frequencies, level defaults and both level lists from
-    // `folder`, as start-up does from the resources folder. Once a process:
-    // the tables they fill are only ever appended to.
-    void mLoadLevels(const std::string& folder);
 
     // Plays games until `totalMoves` moves have been made or `maxGames`
     // games played, ending any game that lasts `movesPerGame` moves.

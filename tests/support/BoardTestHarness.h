@@ -36,10 +36,11 @@
 #include "QuorvUpcomingAtoms.h"
 #include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
+#include "tGameSoundFiles.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvGame.h"
 #include "tQuorvHighScore.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
 #include "tSoundPlayer.h"
 
@@ -69,24 +70,15 @@ inline World& TheWorld()
 // completes it.
 inline void WriteLevels(TempFolder const& folder)
 {
-    folder.mWrite("DefaultAtomFrequency.txt", "2_bond 1\n");
-    folder.mWrite("DefaultLevelData.txt", "goal 1\nmin_size 2\nspeed 60000\n");
+    folder.mWrite(tGameDataFiles::kAtomFrequencyFile, "2_bond 1\n");
+    folder.mWrite(tGameDataFiles::kLevelDefaultsFile, "goal 1\nmin_size 2\nspeed 60000\n");
     folder.mWrite(
         "walls.txt",
         "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nwall 6 8 5 8\nwall 3 8 3 7\n"
         "block 9 8\nfreq 2_bond 1\n");
     folder.mWrite("open.txt", "name Open\nfreq 2_bond 1\n");
-    folder.mWrite("arcade_levels.txt", "walls.txt\nopen.txt\n");
-    folder.mWrite("survival_levels.txt", "open.txt\nwalls.txt\n");
-}
-
-inline void PreloadMusic()
-{
-    static char const* const tracks[] = {"Quorvale Title.mp3", "Quorvale In Play.mp3",
-                                         "Quorvale Game Over.mp3", "Quorvale Level Complete.mp3"};
-    for (int i = 0; i < 4; ++i)
-        if (wxFileExists(tracks[i]))
-            gSoundPlayer.mPreloadSound(kTitleMusic + i, tracks[i]);
+    folder.mWrite(tGameDataFiles::kArcadeLevelsFile, "walls.txt\nopen.txt\n");
+    folder.mWrite(tGameDataFiles::kSurvivalLevelsFile, "open.txt\nwalls.txt\n");
 }
 
 inline void StopAllMusic()
@@ -104,6 +96,8 @@ inline void Pump()
     }
 }
 
+// The services as start-up prepares them, in its order and through its own
+// routines, but with the test's clock, seed, levels and data folder.
 inline bool SetUpWorld(int* argc, char** argv)
 {
     World& world = TheWorld();
@@ -112,26 +106,20 @@ inline bool SetUpWorld(int* argc, char** argv)
     setenv("XDG_CONFIG_HOME", dataDir.c_str(), 1);
     setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
     WriteLevels(*world.data);
-
     ManualClock::mStart();
-    theRNG.mInit(7);
 
     // The pictures and sounds are found by relative names, as in the game.
     if (chdir(QUORV_RESOURCES_DIR) != 0)
         return false;
     gSoundPlayer.mInit(argc, argv);
-    PreloadMusic();
-
-    std::string const prefix = dataDir + "/";
-    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
-    theGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
-    theGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
+    theRNG.mInit(7);
     theHighScores.mInit(2, 5, dataDir, "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
-
     wxImage::AddHandler(new wxPNGHandler);
     QuorvCanvas::mLoadBitmaps();
-    return QuorvCanvas::bitmapsValid;
+    if (!QuorvCanvas::bitmapsValid)
+        return false;
+    tGameSoundFiles::mPreload(gSoundPlayer, "");
+    return tGameDataFiles::mLoad(theGame, dataDir);
 }
 
 inline void TearDownWorld()
