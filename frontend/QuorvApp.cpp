@@ -25,20 +25,6 @@
 
 namespace {
 
-// The atom strips give the board its scale; without one of them nothing can
-// be drawn at the right size.
-wxString FirstUnreadableStrip()
-{
-    for (const char* strip :
-         {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
-        wxBitmap* picture = LoadBitmap(strip);
-        if (!picture)
-            return strip;
-        delete picture;
-    }
-    return wxString();
-}
-
 // A picture that failed to load is never drawn in its place: the player is
 // told which file it is, and the program ends.
 void ReportMissingPicture(wxString const& file)
@@ -140,12 +126,13 @@ bool QuorvApp::OnInit()
                         tQuorvHighScore::mQuorvHighScoreObject);
 
     wxImage::AddHandler(new wxPNGHandler);
+    wxString missingStrip;
     {
         PictureMessagesToStandardError toStandardError;
-        QuorvCanvas::mLoadBitmaps();
+        missingStrip = QuorvCanvas::mLoadBitmaps();
     }
-    if (!QuorvCanvas::bitmapsValid) {
-        ReportMissingPicture(FirstUnreadableStrip());
+    if (!missingStrip.empty()) {
+        ReportMissingPicture(missingStrip);
         QuorvCanvas::mDeleteBitmaps();
         return false;
     }
