@@ -115,9 +115,11 @@ inline bool SetUpWorld(int* argc, char** argv)
     theRNG.mInit(7);
     theHighScores.mInit(2, 5, dataDir, "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
     wxImage::AddHandler(new wxPNGHandler);
-    QuorvCanvas::mLoadBitmaps();
-    if (!QuorvCanvas::bitmapsValid)
+    wxString const missingStrip = QuorvCanvas::mLoadBitmaps();
+    if (!missingStrip.empty()) {
+        std::fprintf(stderr, "missing picture: %s\n", missingStrip.utf8_str().data());
         return false;
+    }
     tGameSoundFiles::mPreload(gSoundPlayer, "");
     return tGameDataFiles::mLoad(theGame, dataDir);
 }
