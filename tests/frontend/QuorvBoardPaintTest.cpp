@@ -39,12 +39,15 @@ protected:
     // pixels of the returned image.
     wxImage TextAlone(void (QuorvBoard::*draw)(wxDC&))
     {
-        wxBitmap bitmap(board->GetClientSize());
+        // Through a local: GCC 12's undefined-behaviour sanitizer checks a
+        // base-class member on the left of ->* at a wrong address.
+        QuorvBoard* const view = board;
+        wxBitmap bitmap(view->GetClientSize());
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            (board->*draw)(dc);
+            (view->*draw)(dc);
         }
         return bitmap.ConvertToImage();
     }

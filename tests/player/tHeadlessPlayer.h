@@ -10,7 +10,7 @@
 class tQuorvGame;
 
 // Plays whole games through the engine's public interface, as the board view
-// would drive it, on a clock of its own: idle ticks after random pauses of
+// would drive it, on the hand-driven clock: idle ticks after random pauses of
 // time, greedy and random placements, bond choices settled by a click on a
 // candidate or elsewhere, forced drops, pauses, the end key and the click that
 // starts the next arcade level. After every call into the engine it checks the
