@@ -32,6 +32,7 @@ rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR" build-fuzz/findings
 failed=0
 for t in "${targets[@]}"; do
+  clean=true
   exe=build-fuzz/tests/fuzz/$t
   seeds=tests/fuzz/corpus/$t
   work=build-fuzz/corpus/$t
@@ -40,18 +41,21 @@ for t in "${targets[@]}"; do
   if [ -e "${regressions[0]}" ]; then
     echo "== $t: replaying ${#regressions[@]} regression inputs"
     "$exe" "${regressions[@]}" >/dev/null 2>build-fuzz/findings/$t.regressions.log || {
-      echo "FAILED: $t on a regression input"; tail -30 build-fuzz/findings/$t.regressions.log; failed=1; }
+      echo "FAILED: $t on a regression input"; tail -30 build-fuzz/findings/$t.regressions.log; clean=false; }
   fi
   echo "== $t: fuzzing for ${seconds}s"
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -seed="${QUORV_FUZZ_SEED:-0}" \
     -artifact_prefix=build-fuzz/findings/"$t"- "$work" "$seeds" \
     >build-fuzz/findings/$t.log 2>&1 || {
-    echo "FAILED: $t found a problem:"; tail -40 build-fuzz/findings/$t.log; failed=1; }
+    echo "FAILED: $t found a problem:"; tail -40 build-fuzz/findings/$t.log; clean=false; }
   grep -E '^#[0-9]+[[:space:]]+DONE' build-fuzz/findings/$t.log | tail -1 || true
+  $clean || failed=$((failed + 1))
 done
+# One line of the form CI adds up: a target passes when its regression
+# inputs and its run both came through clean.
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
 if [ $failed -ne 0 ]; then
   echo "fuzzing found problems; inputs are in build-fuzz/findings/" >&2
   exit 1
 fi
-echo "fuzzing: ${#targets[@]} targets clean"

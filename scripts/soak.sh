@@ -118,7 +118,7 @@ for r in $(seq 1 "$runs"); do
   status=0
   wait "${pids[$((r - 1))]}" || status=$?
   if [ $status -ne 0 ]; then
-    failed=1
+    failed=$((failed + 1))
     runseed=$((seed * 1000 + r))
     if [ $status -eq 124 ]; then
       echo "soak: player $r did not finish within $limit s:"
@@ -138,6 +138,8 @@ summary=$(cat "$build"/soak/run-*.out | awk -F', ' '
 awk -v m="$moves" -v a="$start" -v b="$end" -v r="$runs" 'BEGIN {
   t = b - a; printf "soak: %d moves in %.1f s: %.0f moves per second (%.0f per player)\n", m, t, m / t, m / t / r }'
 echo "soak: $summary"
+# One line of the form CI adds up: each player is one check.
+echo "soak: $((runs - failed)) passed, $failed failed"
 if [ $failed -ne 0 ]; then
   echo "soak: an invariant broke or a sanitizer stopped a player" >&2
   exit 1

@@ -10,15 +10,20 @@
 # and the peak memory of a session of play; it asserts neither.
 set -euo pipefail
 
+if [ "${1:-}" != --on-private-display ]; then
+  # A display of its own, whatever display or desktop it was started from:
+  # other window tests running beside this one must not take the keyboard
+  # focus or cover the window it clicks, and a test never works on the
+  # developer's own screen.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-private-display "$@"
+fi
+shift
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
+
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-
-if [ -z "${QUORV_E2E_DISPLAY:-}" ]; then
-  # A display of its own: other window tests running beside this one must not
-  # take the keyboard focus or cover the window it clicks.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QUORV_E2E_DISPLAY=1 bash "$0" "$@"
-fi
 
 work=$(mktemp -d /tmp/quorv-e2e-XXXXXX)
 pids=()
@@ -67,12 +72,15 @@ settings_file=$HOME/.config/Quorvale.conf
 # ---------------------------------------------------------------------------
 # Starting, watching and stopping the game
 
+# What the game plays is heard through OpenAL Soft's wave driver into
+# <name>.wav, unless the test gives an OpenAL configuration of its own.
 game_pid=
-start_game() {  # start_game <name> <executable>
+start_game() {  # start_game <name> <executable> [OpenAL configuration]
   local name=$1 executable=$2
-  printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$work/alsoft.conf"
+  local sound=${3:-$(printf '[general]\ndrivers = wave\n[wave]\nfile = %s' "$out/$name.wav")}
+  printf '%s\n' "$sound" >"$work/alsoft.conf"
   start_ns=$(date +%s%N)
-  ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave \
+  ALSOFT_CONF=$work/alsoft.conf env -u ALSOFT_DRIVERS \
     "$executable" >"$out/$name.stdout" 2>"$out/$name.stderr" &
   game_pid=$!
   pids+=("$game_pid")
@@ -142,28 +150,40 @@ wait_for_title() {  # sets title_ms, the time from the start to the painted titl
   return 1
 }
 
-# The column of picture buttons: light frames over the dark title picture.
-# Sets btn_x (their centre) and btn_y[0..4] (the centre of each), and the
-# toolkit's padding around a picture, pad_w and pad_h.
+# The column of picture buttons over the dark title picture, each as large
+# as its picture: the white label of each is a run of light rows across the
+# column, centred on its button. Sets btn_x (the column's centre, half the
+# window's first width) and btn_y[0..4] (the centre of each button).
 find_buttons() {
-  local s=$work/buttons.png left runs
+  local s=$work/buttons.png runs w start end
   shot "$s"
-  left=$(pixels "$s" $((ox + 100)) $((oy + 177)) 175 1 | first_light)
-  [ -n "$left" ] || return 1
-  left=$((100 + left))
-  btn_x=$((left + (550 - 2 * left) / 2))
-  pad_w=$((550 - 2 * left - $(identify -format '%w' "$resources/but-new_game.png")))
-  runs=$(pixels "$s" $((ox + left + 3)) $((oy + 170)) 1 400 |
-    awk '{ light = ($1 > 200 && $2 > 200 && $3 > 200) }
-         light && !inside { start = NR - 1; inside = 1 }
-         !light && inside { print start, NR - 2; inside = 0 }')
+  w=$(identify -format '%w' "$resources/but-new_game.png")
+  btn_x=275
+  runs=$(pixels "$s" $((ox + btn_x - w / 2)) $((oy + 170)) "$w" 300 |
+    awk -v w="$w" '$1 > 200 && $2 > 200 && $3 > 200 { light[int((NR - 1) / w)] = 1 }
+      END {
+        for (row = 0; row <= 300; ++row) {
+          if (light[row] && !inside) { start = row; inside = 1 }
+          if (!light[row] && inside) { print start, row - 1; inside = 0 }
+        }
+      }')
   btn_y=()
-  local start end
   while read -r start end; do
     btn_y+=($((170 + (start + end) / 2)))
-    pad_h=$((end - start + 1 - $(identify -format '%h' "$resources/but-new_game.png")))
   done <<<"$runs"
   [ ${#btn_y[@]} -eq 5 ]
+}
+
+# The toolkit's light button frame, if it were drawn, would show just left of
+# each picture.
+no_frame_beside_buttons() {
+  local s=$work/frames.png w i
+  shot "$s"
+  w=$(identify -format '%w' "$resources/but-new_game.png")
+  for i in 0 1 2 3 4; do
+    [ -z "$(pixels "$s" $((ox + btn_x - w / 2 - 4)) $((oy + ${btn_y[$i]})) 3 1 | first_light)" ] ||
+      return 1
+  done
 }
 
 click() {  # click <x> <y> in the window's client area
@@ -173,7 +193,8 @@ click() {  # click <x> <y> in the window's client area
 click_square() { click $(($1 * square + square / 2)) $(($2 * square + square / 2)); }
 click_button() { click "$btn_x" "${btn_y[$1]}"; }  # 0 new game ... 4 exit
 click_main_menu() {
-  click $((board_w + 14 - (140 + pad_w) / 2)) $((board_h + 14 - (26 + pad_h) / 2))
+  click $((board_w + 14 - $(identify -format '%w' "$resources/but-main_menu.png") / 2)) \
+    $((board_h + 14 - $(identify -format '%h' "$resources/but-main_menu.png") / 2))
 }
 
 main_window() { xdotool search --onlyvisible --name '^Quorvale$' | head -1; }
@@ -203,6 +224,15 @@ board_signature() {
   local s=$work/sig.png
   shot "$s"
   convert "$s" -crop "${board_w}x${board_h}+${ox}+${oy}" +repage -scale 8x8! -depth 4 txt:- | md5sum
+}
+
+# Which of the screen pictures the board on a screenshot is closest to.
+closest_screen() {  # closest_screen <shot>
+  local picture
+  for picture in title help high_scores game_paused game_over level_completed; do
+    convert \( "$1" -crop "${board_w}x${board_h}+${ox}+${oy}" +repage \) "$resources/$picture.png" \
+      -compose difference -composite -colorspace gray -format "%[fx:mean] $picture\n" info:
+  done | sort -g | head -1 | cut -d' ' -f2
 }
 
 # Waits up to three seconds for the board to show something other than the
@@ -281,6 +311,8 @@ check "the data folder and its 43-line high-score file are created in ~/.local/s
   test "$(wc -l <"$scores_file" 2>/dev/null)" = 43
 check "nothing is kept in ~/.Quorvale" test ! -e "$HOME/.Quorvale"
 find_buttons || fatal "the six picture buttons stand on the title screen"
+check "the picture buttons stand on the title picture without the toolkit's light frame" \
+  no_frame_beside_buttons
 sleep 2  # the title music plays into the capture
 
 title_sig=$(board_signature)
@@ -369,6 +401,73 @@ check "a missing data file is reported and start-up goes on" \
   grep -qx "Error: Could not open levels file: arcade_levels.txt." "$out/deep.stderr"
 check "\$XDG_DATA_HOME names the place of the data folder" \
   test "$(wc -l <"$work/data-home/Quorvale/high_scores.txt" 2>/dev/null)" = 43
+
+# ---------------------------------------------------------------------------
+# A data folder that cannot be made: no message box comes before the window
+
+# The names of the windows on the screen, one line, in order.
+window_names() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done | sort | paste -sd,
+}
+
+export XDG_DATA_HOME=/proc/quorvale-cannot-be-made
+start_game no-data-folder quorvale
+unset XDG_DATA_HOME
+if wait_for_title; then
+  check "a data folder that cannot be made shows no message box" test "$(window_names)" = Quorvale
+  find_buttons && quit_with_exit_button
+  check "without its data folder the game ends with status 0" test "$game_status" = 0
+else
+  shot "$out/no-data-folder.png"
+  check "a data folder that cannot be made lets the title screen show" false
+  kill "$game_pid" 2>/dev/null || true
+fi
+
+# ---------------------------------------------------------------------------
+# No usable sound device: OpenAL's only driver names a device that does not
+# exist. The music plays silently, the level-complete music too (it plays
+# whatever the setting), and a game runs to a completed level and on
+
+cp -r "$package" "$work/Quiet.app"
+# A pair of single bonds completes the first level.
+printf 'name One Pair\ngoal 1\nmin_size 2\nspeed 60000\nfreq 1_bond 1\n' \
+  >"$work/Quiet.app/Contents/Resources/levels/arcade01.txt"
+rm -f "$settings_file"  # music on, as at a first start
+start_game quiet "$work/Quiet.app/Contents/MacOS/quorvale" \
+  "$(printf '[general]\ndrivers = alsa\n[alsa]\ndevice = quorv-no-such-device')"
+wait_for_title || fatal "without a sound device the title screen shows"
+find_buttons || fatal "without a sound device the picture buttons stand on the title screen"
+sleep 3
+check "without a sound device the title music plays on in silence" kill -0 "$game_pid"
+title_sig=$(board_signature)
+click_button 0
+board_changes_from "$title_sig" >/dev/null  # the new game shows
+xdotool key space
+click_square 0 0
+xdotool key space
+click_square 1 0
+sleep 1
+placed_sig=$(board_signature)
+shot "$out/quiet-level-completed.png"
+check "without a sound device a game runs to a completed level" \
+  test "$(closest_screen "$out/quiet-level-completed.png")" = level_completed
+sleep 7  # longer than the level-complete music
+check "without a sound device the game goes on past the level-complete music" kill -0 "$game_pid"
+click 100 100  # on to the next level
+next_sig=$(board_changes_from "$placed_sig")
+check "without a sound device a click starts the next level" test "$next_sig" != "$placed_sig"
+key Escape
+if timeout 5 xdotool search --sync --onlyvisible --name '^High score$' >/dev/null 2>&1; then
+  answer_name_dialog
+fi
+click_main_menu
+quit_with_exit_button
+check "without a sound device the game ends with status 0 ($game_status)" test "$game_status" = 0
+check "without a sound device nothing but the start-up message is said of the music" \
+  test "$(grep -ciE 'movie|QuickTime|OS Error' "$out/quiet.stderr")" = 1
 
 # ---------------------------------------------------------------------------
 # A package without its resources folder

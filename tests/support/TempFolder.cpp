@@ -1,35 +1,42 @@
 #include "TempFolder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The folders not yet removed. Built on first use and destroyed at exit,
-// after every static TempFolder made later than it is gone.
+// The folders not yet removed, each with the process that made it. Built on
+// first use and destroyed at exit, after every static TempFolder made later
+// than it is gone. A forked child that exits leaves its parent's folders
+// alone.
 class FoldersLeftAtExit {
 public:
     ~FoldersLeftAtExit()
     {
-        for (const std::string& folder : fFolders) {
+        for (const auto& [folder, owner] : fFolders) {
             std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
+            if (owner == getpid())
+                std::filesystem::remove_all(folder, ignored);
         }
     }
-    void mAdd(const std::string& folder) { fFolders.push_back(folder); }
+    void mAdd(const std::string& folder) { fFolders.emplace_back(folder, getpid()); }
     void mForget(const std::string& folder)
     {
-        fFolders.erase(std::remove(fFolders.begin(), fFolders.end(), folder), fFolders.end());
+        fFolders.erase(std::remove_if(fFolders.begin(), fFolders.end(),
+                                      [&](const auto& made) { return made.first == folder; }),
+                       fFolders.end());
     }
 
 private:
-    std::vector<std::string> fFolders;
+    std::vector<std::pair<std::string, pid_t>> fFolders;
 };
 
 FoldersLeftAtExit& LeftAtExit()
@@ -40,7 +47,7 @@ FoldersLeftAtExit& LeftAtExit()
 
 }
 
-TempFolder::TempFolder(const std::string& what)
+TempFolder::TempFolder(const std::string& what) : fOwner(getpid())
 {
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("quorv-" + what + "-XXXXXX")).string();
@@ -54,6 +61,8 @@ TempFolder::TempFolder(const std::string& what)
 
 TempFolder::~TempFolder()
 {
+    if (getpid() != fOwner)
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(fPath, ignored);
     LeftAtExit().mForget(fPath);

@@ -1,12 +1,15 @@
 #ifndef TEMPFOLDER_H
 #define TEMPFOLDER_H
 
+#include <sys/types.h>
+
 #include <string>
 
 // An empty folder of its own under the system's temporary folder ($TMPDIR, or
 // /tmp), removed with everything in it when the object goes. A folder still
 // there when the process exits (a static one, or one whose owner never got to
-// its end, as in the child of a death test) is removed then.
+// its end, as in the child of a death test) is removed then. Only the process
+// that made a folder removes it, never a child forked from it.
 class TempFolder {
 public:
     // The folder is named "quorv-<what>-" and six random characters.
@@ -27,6 +30,7 @@ public:
 
 private:
     std::string fPath;
+    pid_t fOwner;
 };
 
 #endif
