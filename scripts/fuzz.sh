@@ -58,9 +58,15 @@ for t in "${targets[@]}"; do
     "$exe" "${regressions[@]}" >/dev/null 2>"$run/$t.regressions.log" || {
       echo "FAILED: $t on a regression input"; tail -30 "$run/$t.regressions.log"; failed=1; }
   fi
+  # ALUT allocates whatever length a WAV file's chunk gives, up to 4 GB,
+  # before it finds the file too short: in the game that memory is never
+  # touched (or the allocation fails, and the effect with it), so it is no
+  # finding; what is touched still counts against the RSS limit.
+  malloc_limit=2048
+  if [ "$t" = fuzz_sound_files ]; then malloc_limit=4096; fi
   echo "== $t: fuzzing for ${seconds}s"
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-    -seed="${QUORV_FUZZ_SEED:-0}" \
+    -malloc_limit_mb="$malloc_limit" -seed="${QUORV_FUZZ_SEED:-0}" \
     -artifact_prefix=build-fuzz/findings/"$t"- "$work" "$seeds" \
     >"$run/$t.log" 2>&1 || {
     echo "FAILED: $t found a problem:"; tail -40 "$run/$t.log"; failed=1; }
