@@ -30,33 +30,12 @@ bool IsDue(uint32_t deadline, uint32_t now)
 
 tQuorvGame::tQuorvGame()
     : fGameType(kArcadeGame),
-      fGameActive(false),
-      fScore(0),
-      fLivesRemaining(0),
-      fCurrentLevel(0),
-      fMoleculesCompleted(0),
-      fBonusPoints(0),
-      fNextBonusDecrementTime(0),
-      fNextAtomDropTime(0),
-      fAtomDropInterval(0),
       fDirections{tPoint(0, 1), tPoint(-1, 0), tPoint(0, -1), tPoint(1, 0)},
-      fSpeedUpCount(0),
-      fGamePaused(false),
-      fDropTimeRemaining(0),
-      fChainLength(0),
-      fNewAtomsOnHoldUntil(0),
       fBoard{},
-      fAtomNeedingBond(nullptr),
-      fNextBondCandidateTime(0),
-      fPendingBond(nullptr),
-      fCurrentBondCandidate(fBondCandidates.end()),
       fCallbacks{},
-      fLevelParams(nullptr),
-      fSizeOfLastMoleculeCompleted(0),
-      fLargestMolecule(0),
-      fNumMoleculesCompleted(0),
-      fLongestChain(0)
+      fLevelParams(nullptr)
 {
+    mResetGameState();
     mClearBoard(false);
 }
 
@@ -93,35 +72,44 @@ void tQuorvGame::mInvokeCallback(long callbackType)
 // ---------------------------------------------------------------------------
 // Games and levels
 
-void tQuorvGame::mNewGame()
+// Everything one game changes, back to how a new engine has it. What is not
+// the game's stays: the game type, the callbacks, the level lists, and the
+// loaded level, which the next level start replaces. The board and the tube
+// are mClearBoard's to empty.
+void tQuorvGame::mResetGameState()
 {
-    fGameActive = true;
+    fGameActive = false;
     fScore = 0;
-    fLivesRemaining = kLivesAtStart;
+    fLivesRemaining = 0;
+    fCurrentLevel = 0;
     fMoleculesCompleted = 0;
     fBonusPoints = 0;
     fNextBonusDecrementTime = 0;
     fNextAtomDropTime = 0;
+    fAtomDropInterval = 0;
     fSpeedUpCount = 0;
     fGamePaused = false;
     fDropTimeRemaining = 0;
-    fAtomDropInterval = 0;
+    fChainLength = 0;
+    fNewAtomsOnHoldUntil = 0;
     fAtomNeedingBond = nullptr;
-    fBondCandidates.clear();
-    fCurrentBondCandidate = fBondCandidates.end();
     fNextBondCandidateTime = 0;
     fPendingBond = nullptr;
+    fBondCandidates.clear();
+    fCurrentBondCandidate = fBondCandidates.end();
+    fSizeOfLastMoleculeCompleted = 0;
     fLargestMolecule = 0;
     fNumMoleculesCompleted = 0;
     fLongestChain = 0;
-    fNewAtomsOnHoldUntil = 0;
-    fSizeOfLastMoleculeCompleted = 0;
+}
+
+void tQuorvGame::mNewGame()
+{
+    mResetGameState();
+    fGameActive = true;
+    fLivesRemaining = kLivesAtStart;
 
     mClearBoard(true);
-
-    fCurrentLevel = 0;
-    fChainLength = 0;
-
     mAdvanceCurrentLevel();
 
     mInvokeCallback(kScoreCallback);

@@ -104,6 +104,7 @@ private:
     static uint32_t mNow();
     static const uint32_t kBondCandidateInterval = 1000;
 
+    void mResetGameState();
     void mDropAtom();
     void mOverflowTube();
     void mPlaceBlocks();

@@ -1,5 +1,6 @@
 #include "QuorvApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -25,20 +26,6 @@
 #include "tSoundPlayer.h"
 
 namespace {
-
-// The atom strips give the board its scale; without one of them nothing can
-// be drawn at the right size.
-wxString FirstUnreadableStrip()
-{
-    for (const char* strip :
-         {"atoms.png", "atoms_full.png", "atoms_imm.png", "atoms_imm_full.png"}) {
-        wxBitmap* picture = LoadBitmap(strip);
-        if (!picture)
-            return strip;
-        delete picture;
-    }
-    return wxString();
-}
 
 // A picture that failed to load is never drawn in its place: the player is
 // told which file it is, and the program ends.
@@ -119,7 +106,22 @@ wxString UserDataFolder()
     wxString base;
     if (!wxGetEnv("XDG_DATA_HOME", &base) || !wxIsAbsolutePath(base))
         base = wxFileName::GetHomeDir() + "/.local/share";
-    return wxFileName(base, wxTheApp->GetAppName()).GetFullPath();
+    return wxFileName(base, wxAppConsole::GetInstance()->GetAppName()).GetFullPath();
+}
+
+void PreparePlayerFiles()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // Otherwise the scores and settings would be looked for inside the
+    // game's package once start-up has changed into its resources folder.
+    wxString home;
+    wxString const startFolder = wxGetCwd();
+    if (wxGetEnv("HOME", &home) && !home.empty() && !wxIsAbsolutePath(home) && !startFolder.empty())
+        wxSetEnv("HOME", startFolder + "/" + home);
+    wxString configHome;
+    if (wxGetEnv("XDG_CONFIG_HOME", &configHome) && !wxIsAbsolutePath(configHome))
+        wxUnsetEnv("XDG_CONFIG_HOME");
 }
 
 QuorvApp::~QuorvApp()
@@ -131,22 +133,30 @@ bool QuorvApp::OnInit()
     // The name of the settings file and of the per-user data folder.
     SetAppName("Quorvale");
     QuorvPreferences::UseXdgFileLayout();
+    PreparePlayerFiles();
 
     SetPathToResourcesFolder();
     gSoundPlayer.mInit(nullptr, nullptr);
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
-    wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    {
+        // A data folder that cannot be made is not reported, least of all in
+        // a box before the window: the high-score handler copes with a
+        // folder it cannot write.
+        wxLogNull quiet;
+        wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    }
     theHighScores.mInit(2, 5, UserDataFolder().utf8_string(), "A winner is you!",
                         tQuorvHighScore::mQuorvHighScoreObject);
 
     wxImage::AddHandler(new wxPNGHandler);
+    wxString missingStrip;
     {
         PictureMessagesToStandardError toStandardError;
-        QuorvCanvas::mLoadBitmaps();
+        missingStrip = QuorvCanvas::mLoadBitmaps();
     }
-    if (!QuorvCanvas::bitmapsValid) {
-        ReportMissingPicture(FirstUnreadableStrip());
+    if (!missingStrip.empty()) {
+        ReportMissingPicture(missingStrip);
         QuorvCanvas::mDeleteBitmaps();
         return false;
     }

@@ -24,4 +24,11 @@ void SetPathToResourcesFolder();
 // relative $XDG_DATA_HOME means the default.
 wxString UserDataFolder();
 
+// What start-up does for the player's files before it leaves the folder it
+// was started in: a relative HOME is made absolute there, a relative
+// $XDG_CONFIG_HOME is dropped (relative XDG folders count as unset, as for
+// the data folder), and a write beyond a file-size limit fails like any
+// other instead of ending the game.
+void PreparePlayerFiles();
+
 #endif

@@ -79,6 +79,59 @@ bool QuorvBoard::SquareAt(wxPoint const& pixel, wxPoint& square) const
 }
 
 // ---------------------------------------------------------------------------
+// What goes with each screen
+//
+// The buttons over the board and the music are switched where a screen comes
+// up, through these two. The main window shows the main-menu button itself
+// when its help and high-score buttons bring those screens up, and hides it
+// when that button leads back to the title. Of the music, start-up starts
+// the title's, the engine the level-complete screen's; the help, high-score
+// and paused screens keep whatever plays.
+
+void QuorvBoard::ShowScreenButtons(BoardState screen)
+{
+    switch (screen) {
+    case kBoardTitle:
+        // Showing the six game buttons hides the main-menu button.
+        QuorvFrame::ShowGameButtons(true);
+        break;
+    case kBoardHelp:
+    case kBoardHighScores:
+    case kBoardPlaying:
+        // A game started from a screen with the main-menu button keeps it.
+        QuorvFrame::ShowGameButtons(false);
+        break;
+    case kBoardGameOver: QuorvFrame::ShowMainMenuButton(true); break;
+    default: break;
+    }
+}
+
+// Only with music on; the track that led to the screen stops first.
+void QuorvBoard::StartScreenMusic(BoardState screen)
+{
+    if (!QuorvPreferences::playMusic)
+        return;
+    switch (screen) {
+    case kBoardTitle:
+        // Back from the help or high-score screen, it plays on.
+        if (gSoundPlayer.mIsPlaying(kTitleMusic))
+            break;
+        gSoundPlayer.mStopSound(kGameOverMusic);
+        gSoundPlayer.mPlaySound(kTitleMusic, true);
+        break;
+    case kBoardPlaying:
+        gSoundPlayer.mStopSound(kLevelCompleteMusic);
+        gSoundPlayer.mPlaySound(kInPlayMusic, true);
+        break;
+    case kBoardGameOver:
+        gSoundPlayer.mStopSound(kInPlayMusic);
+        gSoundPlayer.mPlaySound(kGameOverMusic, false);
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Screens
 
 void QuorvBoard::GameStarted()
@@ -88,35 +141,29 @@ void QuorvBoard::GameStarted()
     // The button or menu item that started the game may hold the keyboard
     // focus; the game's keys only reach the board while it has it.
     SetFocus();
-    if (QuorvPreferences::playMusic) {
-        gSoundPlayer.mStopSound(kLevelCompleteMusic);
-        gSoundPlayer.mPlaySound(kInPlayMusic, true);
-    }
+    StartScreenMusic(kBoardPlaying);
 }
 
 void QuorvBoard::DisplayHelp()
 {
     boardState = kBoardHelp;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(false);
+    ShowScreenButtons(kBoardHelp);
 }
 
 void QuorvBoard::DisplayHighScores()
 {
     boardState = kBoardHighScores;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(false);
+    ShowScreenButtons(kBoardHighScores);
 }
 
 void QuorvBoard::DisplayMainMenu()
 {
     boardState = kBoardTitle;
     RepaintBoard();
-    QuorvFrame::ShowGameButtons(true);
-    if (QuorvPreferences::playMusic && !gSoundPlayer.mIsPlaying(kTitleMusic)) {
-        gSoundPlayer.mStopSound(kGameOverMusic);
-        gSoundPlayer.mPlaySound(kTitleMusic, true);
-    }
+    ShowScreenButtons(kBoardTitle);
+    StartScreenMusic(kBoardTitle);
 }
 
 void QuorvBoard::ArcadeLevelCompleted()
@@ -150,7 +197,7 @@ void QuorvBoard::HandleGameEnded()
         }
     }
 
-    QuorvFrame::ShowMainMenuButton(true);
+    ShowScreenButtons(kBoardGameOver);
 }
 
 // Ends the running game where the board can show the end at once, without
@@ -214,10 +261,7 @@ void QuorvBoard::OnMouseDown(wxMouseEvent& event)
         theGame.mAdvanceCurrentLevel();
         boardState = kBoardPlaying;
         RepaintBoard();
-        if (QuorvPreferences::playMusic) {
-            gSoundPlayer.mStopSound(kLevelCompleteMusic);
-            gSoundPlayer.mPlaySound(kInPlayMusic, true);
-        }
+        StartScreenMusic(kBoardPlaying);
         return;
     }
 
@@ -240,6 +284,37 @@ void QuorvBoard::OnMouseMove(wxMouseEvent& event)
     RepaintBoard();
 }
 
+// Esc ends a running game, whatever screen shows it; between games it leads
+// from the help, high-score and game-over screens back to the title.
+void QuorvBoard::HandleEscape()
+{
+    if (!theGame.mGameActive()) {
+        if (boardState == kBoardHelp || boardState == kBoardGameOver
+            || boardState == kBoardHighScores)
+            DisplayMainMenu();
+        return;
+    }
+
+    if (boardState == kBoardPlaying) {
+        // The next tick finds the game ended and shows it.
+        theGame.mEndGame();
+        return;
+    }
+
+    // No tick runs in the other states (paused, level completed, or a screen
+    // the main-menu button brought up during a game), so the end is shown
+    // here; otherwise a qualifying score would never be asked for. The
+    // level-complete music gives way to the game-over music that the game's
+    // end starts.
+    if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
+        gSoundPlayer.mStopSound(kLevelCompleteMusic);
+    // The title's buttons would stand over the game-over screen, the vote
+    // button on the main-menu button's corner.
+    if (boardState == kBoardTitle)
+        QuorvFrame::ShowGameButtons(false);
+    EndGameNow();
+}
+
 void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 {
     bool const gameActive = theGame.mGameActive();
@@ -256,30 +331,7 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         }
         break;
 
-    case WXK_ESCAPE:
-        if (gameActive) {
-            if (boardState == kBoardPlaying) {
-                // The next tick finds the game ended and shows it.
-                theGame.mEndGame();
-            } else {
-                // No tick runs in the other states (paused, level completed,
-                // or a screen the main-menu button brought up during a
-                // game), so the end is shown here; otherwise a qualifying
-                // score would never be asked for. The level-complete music
-                // gives way to the game-over music that the game's end starts.
-                if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
-                    gSoundPlayer.mStopSound(kLevelCompleteMusic);
-                // The title's buttons would stand over the game-over screen,
-                // the vote button on the main-menu button's corner.
-                if (boardState == kBoardTitle)
-                    QuorvFrame::ShowGameButtons(false);
-                EndGameNow();
-            }
-        } else if (boardState == kBoardHelp || boardState == kBoardGameOver
-                   || boardState == kBoardHighScores) {
-            DisplayMainMenu();
-        }
-        break;
+    case WXK_ESCAPE: HandleEscape(); break;
 
     case WXK_SPACE: theGame.mDropNextUpcomingAtom(); break;
 
@@ -303,191 +355,5 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         break;
 
     default: break;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Painting
-
-namespace {
-
-// Every text of the board is drawn in this face; only size and underline vary.
-wxFont BoardFont(int size, bool underlined)
-{
-    return wxFont(size, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, underlined,
-                  wxEmptyString);
-}
-
-// Five strokes from wide and dark to narrow and light make a bond look round.
-struct BondStroke {
-    unsigned char grey;
-    int width;
-};
-constexpr BondStroke kBondStrokes[] = {{108, 13}, {137, 9}, {172, 7}, {187, 5}, {212, 3}};
-constexpr int kNumBondStrokes = sizeof(kBondStrokes) / sizeof(kBondStrokes[0]);
-
-wxColour const* BondColours()
-{
-    static wxColour const* colours = [] {
-        static wxColour built[kNumBondStrokes];
-        for (int i = 0; i < kNumBondStrokes; ++i)
-            built[i] = wxColour(kBondStrokes[i].grey, kBondStrokes[i].grey, kBondStrokes[i].grey);
-        return built;
-    }();
-    return colours;
-}
-
-// Lines of statistics, one under the other, each 10 pixels below the last.
-// A negative x (centred text wider than the board) is drawn as it comes.
-void DrawStatisticsLines(wxDC& dc, wxString const (&lines)[3], int boardWidth, int fixedX, int y)
-{
-    dc.SetFont(BoardFont(24, false));
-    for (wxString const& line : lines) {
-        wxCoord width = 0, height = 0;
-        dc.GetTextExtent(line, &width, &height);
-        int const x = fixedX >= 0 ? fixedX : (boardWidth - width) / 2;
-        dc.DrawText(line, x, y);
-        y += height + 10;
-    }
-}
-
-constexpr int kCentred = -1;
-
-} // namespace
-
-void QuorvBoard::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    PrepareDC(dc);
-
-    int const w = squareSize.x;
-    int const h = squareSize.y;
-
-    dc.SetPen(*wxLIGHT_GREY_PEN);
-    dc.SetBrush(*wxWHITE_BRUSH);
-    for (int i = 0; i < boardSize.x; ++i)
-        for (int j = 0; j < boardSize.y; ++j)
-            dc.DrawRectangle(i * w, j * h, w, h);
-
-    dc.SetPen(wxPen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, boardSize.x * w, boardSize.y * h);
-
-    dc.SetPen(wxPen(*wxRED, 3, wxPENSTYLE_SOLID));
-    if (std::list<tWall> const* walls = theGame.mWalls()) {
-        for (tWall const& wall : *walls) {
-            wxPoint const a(wall.fFirst.fX * w, wall.fFirst.fY * h);
-            wxPoint const b(wall.fSecond.fX * w, wall.fSecond.fY * h);
-            if (a.y == b.y) {
-                int const x = std::max(a.x, b.x);
-                dc.DrawLine(x, b.y, x, b.y + h);
-            } else if (a.x == b.x) {
-                int const y = std::max(a.y, b.y);
-                dc.DrawLine(b.x, y, b.x + w, y);
-            }
-        }
-    }
-
-    wxColour const* bondColours = BondColours();
-    for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
-        tPoint const first = bond.fFirst->mGetLocation();
-        tPoint const second = bond.fSecond->mGetLocation();
-        wxPoint const p(first.fX * w + w / 2, first.fY * h + h / 2);
-        wxPoint const q(second.fX * w + w / 2, second.fY * h + h / 2);
-        for (int i = 0; i < kNumBondStrokes; ++i) {
-            dc.SetPen(wxPen(bondColours[i], kBondStrokes[i].width, wxPENSTYLE_SOLID));
-            dc.DrawLine(p, q);
-        }
-    }
-
-    for (tAtom const* atom : theGame.mAtomsOnBoard()) {
-        tPoint const at = atom->mGetLocation();
-        if (atom->mType() == kBlockAtom) {
-            if (blockImage != nullptr)
-                dc.DrawBitmap(*blockImage, at.fX * w, at.fY * h, true);
-        } else {
-            mDrawAtom(dc, atom, at.fX * w, at.fY * h);
-        }
-    }
-
-    if (reticleImage != nullptr && QuorvPreferences::useReticle)
-        dc.DrawBitmap(*reticleImage, reticleSquare.x * w, reticleSquare.y * h, true);
-
-    if (boardState <= kBoardHighScores) {
-        if (wxBitmap const* screen = screenImages[boardState])
-            dc.DrawBitmap(*screen, 0, 0, true);
-        switch (boardState) {
-        case kBoardLevelCompleted: DrawLevelCompletedText(dc); break;
-        case kBoardHighScores: DrawHighScoresText(dc); break;
-        case kBoardGameOver: DrawGameOverText(dc); break;
-        default: break;
-        }
-    }
-}
-
-void QuorvBoard::DrawGameOverText(wxDC& dc)
-{
-    wxString const lines[3] = {
-        wxString::Format("Molecules completed: %lu", theGame.mNumMoleculesCompleted()),
-        wxString::Format("Largest molecule: %lu", theGame.mLargestMolecule()),
-        wxString::Format("Longest completion chain: %lu", theGame.mLongestChain())};
-    DrawStatisticsLines(dc, lines, GetSize().GetWidth(), kCentred, 194);
-}
-
-void QuorvBoard::DrawLevelCompletedText(wxDC& dc)
-{
-    // The bonus is shown as the unsigned number the level kept; the total
-    // may be negative when the stray atoms cost more than the bonus.
-    unsigned long const bonus = static_cast<uint32_t>(theGame.mBonusPoints());
-    unsigned long const penalty = theGame.mStrayAtomPenalty();
-    long const total = static_cast<int32_t>(static_cast<uint32_t>(theGame.mBonusPoints())
-                                            - static_cast<uint32_t>(penalty));
-    wxString const lines[3] = {wxString::Format("Bonus points: %lu", bonus),
-                               wxString::Format("Stray atom penalty: %lu", penalty),
-                               wxString::Format("Total points: %ld", total)};
-    DrawStatisticsLines(dc, lines, GetSize().GetWidth(), 177, 170);
-}
-
-void QuorvBoard::DrawHighScoresText(wxDC& dc)
-{
-    int const boardWidth = GetSize().GetWidth();
-    static char const* const titles[2] = {"Arcade levels", "Survival levels"};
-    static char const* const headers[4] = {"Name", "Score", "Level", "Date"};
-    static int const columns[4] = {35, 185, 290, 370};
-
-    int y = 80;
-    wxCoord width = 0, h = 0;
-    for (int table = 0; table < 2; ++table) {
-        if (table > 0)
-            y += h + 8;
-        dc.SetFont(BoardFont(22, false));
-        dc.GetTextExtent(titles[table], &width, &h);
-        dc.DrawText(titles[table], (boardWidth - width) / 2, y);
-
-        dc.SetFont(BoardFont(18, true));
-        y += h + 4;
-        for (int c = 0; c < 4; ++c) {
-            dc.GetTextExtent(headers[c], &width, &h);
-            dc.DrawText(headers[c], columns[c], y);
-        }
-
-        // The rows are not measured: they follow each other by the height of
-        // the underlined "Date" header.
-        dc.SetFont(BoardFont(18, false));
-        auto const* entries = theHighScores.mHighScores(table);
-        if (entries == nullptr)
-            continue;
-        for (tHighScore const* score : *entries) {
-            y += h + 4;
-            dc.DrawText(wxString::FromUTF8(score->fName), columns[0], y);
-            dc.DrawText(wxString::Format("%d", static_cast<int>(score->fScore)), columns[1], y);
-            // Every entry is the game's own kind, made by its factory; an
-            // entry of any other kind has no level or date to show.
-            if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
-                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)),
-                            columns[2], y);
-                dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
-            }
-        }
     }
 }

@@ -20,7 +20,8 @@ enum BoardState : std::int32_t {
 };
 
 // The 10 x 9 board, the screens around the games, the player's mouse and
-// keys, and the game's tick on idle events.
+// keys, and the game's tick on idle events. Its painting, from OnPaint down,
+// is in QuorvBoardPainting.cpp.
 class QuorvBoard : public QuorvCanvas {
 public:
     explicit QuorvBoard(wxFrame* parent);
@@ -32,6 +33,11 @@ public:
     void DisplayHighScores();
     static void ArcadeLevelCompleted();
     void HandleGameEnded();
+
+    // What goes with each screen: the picture buttons over the board, and
+    // the music that starts as the screen comes up.
+    static void ShowScreenButtons(BoardState screen);
+    static void StartScreenMusic(BoardState screen);
 
     BoardState GetBoardState() const { return boardState; }
     wxPoint GetReticleSquare() const { return reticleSquare; }
@@ -52,7 +58,17 @@ private:
     bool SquareAt(wxPoint const& pixel, wxPoint& square) const;
     void RepaintBoard();
     void EndGameNow();
+    void HandleEscape();
     void KeepKeyboardFocus();
+
+    // The layers of a paint, in the order OnPaint draws them.
+    void DrawGrid(wxDC& dc);
+    void DrawBorder(wxDC& dc);
+    void DrawWalls(wxDC& dc);
+    void DrawBonds(wxDC& dc);
+    void DrawAtomsAndBlocks(wxDC& dc);
+    void DrawReticle(wxDC& dc);
+    void DrawScreen(wxDC& dc);
 
     wxSize boardSize;
     wxBitmap* blockImage;

@@ -34,23 +34,31 @@ wxBitmap* QuorvCanvas::mLoadBitmap(wxString const& file)
     return new wxBitmap(image, -1);
 }
 
-void QuorvCanvas::mLoadBitmaps()
+wxString QuorvCanvas::mLoadBitmaps()
 {
-    wxBitmap* const strips[4] = {mLoadBitmap("atoms.png"), mLoadBitmap("atoms_full.png"),
-                                 mLoadBitmap("atoms_imm.png"), mLoadBitmap("atoms_imm_full.png")};
+    static char const* const stripFiles[4] = {"atoms.png", "atoms_full.png", "atoms_imm.png",
+                                              "atoms_imm_full.png"};
+    wxBitmap* strips[4];
+    for (int s = 0; s < 4; ++s)
+        strips[s] = mLoadBitmap(stripFiles[s]);
     wxBitmap* const targets[4] = {atomImages, atomFullImages, atomImmovableImages,
                                   atomFullImmovableImages};
 
-    bool stripsLoaded = true;
-    for (wxBitmap* strip : strips)
-        stripsLoaded = stripsLoaded && strip && strip->IsOk();
-    if (stripsLoaded)
+    wxString failed;
+    for (int s = 0; s < 4 && failed.empty(); ++s)
+        if (!strips[s] || !strips[s]->IsOk())
+            failed = stripFiles[s];
+    if (failed.empty()) {
         squareSize = wxSize(strips[0]->GetWidth() / 4, strips[0]->GetHeight());
+        // A first strip too small for four squares gives the board no scale.
+        if (squareSize.GetWidth() <= 0 || squareSize.GetHeight() <= 0)
+            failed = stripFiles[0];
+    }
 
     // Every strip is cut at the squares of "atoms.png"; a square that reaches
     // past the edge of a narrower strip would be refused by the toolkit, so
     // such a strip gives only the squares it holds whole.
-    if (stripsLoaded && squareSize.GetWidth() > 0 && squareSize.GetHeight() > 0) {
+    if (failed.empty()) {
         wxRect square(0, 0, squareSize.GetWidth(), squareSize.GetHeight());
         for (int i = 0; i < 4; ++i) {
             for (int s = 0; s < 4; ++s) {
@@ -73,7 +81,8 @@ void QuorvCanvas::mLoadBitmaps()
     for (int i = 0; i < 3; ++i)
         bonusMultImages[i] = mLoadBitmap(wxString::Format("x%d_bonus.png", i + 2));
 
-    bitmapsValid = stripsLoaded && squareSize.GetWidth() > 0 && squareSize.GetHeight() > 0;
+    bitmapsValid = failed.empty();
+    return failed;
 }
 
 void QuorvCanvas::mDeleteBitmaps()

@@ -23,9 +23,10 @@ public:
     static wxBitmap* mLoadBitmap(wxString const& file);
     // Once per process, after the PNG handler is registered and before any
     // view exists. The four strips are required: without any of them
-    // squareSize stays as it was and bitmapsValid stays false, for the caller
-    // to report; the other pictures are loaded all the same.
-    static void mLoadBitmaps();
+    // squareSize stays as it was and bitmapsValid stays false, and the file
+    // of the first that failed is returned for the caller to report (empty
+    // when all loaded); the other pictures are loaded all the same.
+    static wxString mLoadBitmaps();
     // Frees the special-atom and bonus pictures; squareSize and the four
     // strip arrays stay.
     static void mDeleteBitmaps();

@@ -345,10 +345,7 @@ void QuorvFrame::UpdateSizeOfLastMoleculeText()
 
 void QuorvFrame::GameEnded()
 {
-    if (QuorvPreferences::playMusic) {
-        gSoundPlayer.mStopSound(kInPlayMusic);
-        gSoundPlayer.mPlaySound(kGameOverMusic, false);
-    }
+    QuorvBoard::StartScreenMusic(kBoardGameOver);
 }
 
 // ---------------------------------------------------------------------------
@@ -380,7 +377,7 @@ void QuorvFrame::OnAbout(wxCommandEvent&)
 void QuorvFrame::OnNewGame(wxCommandEvent&)
 {
     gSoundPlayer.mStopSound(kTitleMusic);
-    ShowGameButtons(false);
+    QuorvBoard::ShowScreenButtons(kBoardPlaying);
     StartNewGame();
 }
 

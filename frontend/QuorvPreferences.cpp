@@ -1,14 +1,19 @@
 #include "QuorvPreferences.h"
 
+#include "tPlayerFile.h"
 #include "tSoundPlayer.h"
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
+#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 GameType QuorvPreferences::gameType = kArcadeGame;
 double QuorvPreferences::soundVolume = 0.5;
@@ -34,14 +39,95 @@ double UsableSoundVolume(double stored)
     return std::min(1.0, std::max(0.0, stored));
 }
 
-// The toolkit writes the settings file through a temporary file beside it and
-// reports an error box when the folder is missing, which it is on a fresh
-// account until something creates ~/.config.
+// The settings file is written through a temporary file beside it, which
+// needs the folder: on a fresh account nothing may have made ~/.config yet.
 void MakeSettingsFolder()
 {
     wxString const folder = wxStandardPaths::Get().GetUserConfigDir();
     if (!wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+}
+
+// UTF-8, except that a NUL inside the text becomes 0xFF, a byte UTF-8 never
+// uses. The store's Save cuts each line at its first NUL, line feed and all,
+// and a file read from disk may hold NULs: the next line would be lost.
+class NulKeepingUtf8 : public wxMBConv {
+public:
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src,
+                   size_t srcLen = wxNO_LEN) const override
+    {
+        return wxConvUTF8.ToWChar(dst, dstLen, src, srcLen);
+    }
+
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src,
+                     size_t srcLen = wxNO_LEN) const override
+    {
+        if (srcLen == wxNO_LEN)
+            return wxConvUTF8.FromWChar(dst, dstLen, src, srcLen);
+        size_t total = 0;
+        for (size_t start = 0; start < srcLen;) {
+            size_t end = start;
+            while (end < srcLen && src[end] != 0)
+                ++end;
+            if (end > start) {
+                size_t const converted =
+                    wxConvUTF8.FromWChar(dst ? dst + total : nullptr, dst ? dstLen - total : 0,
+                                         src + start, end - start);
+                if (converted == wxCONV_FAILED)
+                    return wxCONV_FAILED;
+                total += converted;
+            }
+            if (end < srcLen) {
+                if (dst && total >= dstLen)
+                    return wxCONV_FAILED;
+                // The last NUL ends the text.
+                if (dst)
+                    dst[total] = end + 1 == srcLen ? '\0' : '\xFF';
+                ++total;
+            }
+            start = end + 1;
+        }
+        return total;
+    }
+
+    wxMBConv* Clone() const override { return new NulKeepingUtf8; }
+};
+
+// The store's file as the toolkit writes it.
+std::string StoreText(wxFileConfig& store)
+{
+    wxMemoryOutputStream text;
+    store.Save(text, NulKeepingUtf8());
+    std::string bytes(text.GetSize(), '\0');
+    if (!bytes.empty())
+        text.CopyTo(&bytes[0], bytes.size());
+    std::replace(bytes.begin(), bytes.end(), '\xFF', '\0');
+    return bytes;
+}
+
+// Set while the store holds settings its file lacks, so that a save that
+// changes nothing writes nothing (another running game may have saved its
+// own since), and one that failed is tried again at the next.
+bool unsavedSettings = false;
+
+// The toolkit's own flush deletes the settings file before it renames its
+// temporary file over it, and turns a link into a plain file: a game killed
+// in between loses every setting. The same text goes through the atomic
+// replace of the player's files instead; saving it to memory also tells the
+// store its file is up to date, so it never flushes on its own.
+void WriteStoreFile(wxFileConfig& store, std::string const& textBefore)
+{
+    std::string const text = StoreText(store);
+    if (text != textBefore)
+        unsavedSettings = true;
+    if (!unsavedSettings)
+        return;
+    // Where the store keeps its file, made up as the store itself does when
+    // it is created on demand.
+    wxString const path = wxFileConfig::GetLocalFileName(store.GetAppName(), store.GetStyle());
+    tPlayerFile file(path.utf8_string());
+    file.mLock();
+    unsavedSettings = !file.mReplace(text);
 }
 
 } // namespace
@@ -89,12 +175,19 @@ void QuorvPreferences::SavePreferences(bool finalSave)
     // message box; the next start reads whatever the file still holds.
     wxLogNull quiet;
     MakeSettingsFolder();
+    wxFileConfig* fileStore = dynamic_cast<wxFileConfig*>(store);
+    std::string const textBefore = fileStore ? StoreText(*fileStore) : std::string();
     store->Write("gameType", static_cast<long>(gameType));
     store->Write("soundVolume", soundVolume);
     store->Write("playMusic", playMusic);
     store->Write("useReticle", useReticle);
-    store->Flush(false);
+    if (fileStore)
+        WriteStoreFile(*fileStore, textBefore);
+    else
+        store->Flush(false);
 
-    if (finalSave)
+    if (finalSave) {
         delete wxConfigBase::Set(nullptr);
+        unsavedSettings = false;
+    }
 }

@@ -24,9 +24,9 @@ public:
     // and the volume to the sound player.
     static void LoadPreferences();
     // Hands the game type and volume on, stops the title and in-play music
-    // when music is off, writes and flushes the four keys (making the
-    // settings folder when it is missing); the final save also deletes the
-    // store.
+    // when music is off, writes the four keys and, when the store then holds
+    // anything its file lacks, replaces the file whole (making the settings
+    // folder when it is missing); the final save also deletes the store.
     static void SavePreferences(bool finalSave);
 
     static void UseXdgFileLayout();

@@ -6,7 +6,9 @@
 #include <AL/alext.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,6 +45,15 @@ struct MovieRecord {
     // The decoder has given everything it will; only what is queued remains.
     bool decoderDone = false;
     MovieRecord* nextStarted = nullptr;
+    // A movie without an output (no audio device, or no source to be had)
+    // plays silently: its stream is decoded as the clock goes, a few buffers
+    // ahead as for a heard one, so it ends, loops and fails where a heard
+    // one would. framesHeard frames had been heard at heardAt; the clock has
+    // run on uninterrupted since.
+    bool silent = false;
+    long long framesDecoded = 0;
+    long long framesHeard = 0;
+    std::chrono::steady_clock::time_point heardAt;
 };
 
 // Plain pointers and numbers only: the sound player may call in during static
@@ -180,6 +191,40 @@ void Advance(MovieRecord* movie)
         alSourcePlay(movie->source);
 }
 
+long long SilentFramesHeard(MovieRecord const* movie)
+{
+    long long heard = movie->framesHeard;
+    if (movie->started) {
+        double const seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - movie->heardAt)
+                .count();
+        heard += static_cast<long long>(seconds * static_cast<double>(movie->rate));
+    }
+    // Nothing is heard that has not been decoded.
+    return std::min(heard, movie->framesDecoded);
+}
+
+// Keeps a few buffers' worth of the stream decoded ahead of what is heard.
+void DecodeAhead(MovieRecord* movie, long long heard)
+{
+    long long const ahead = kQueuedBuffers * static_cast<long long>(kFramesPerBuffer);
+    long long const frameBytes = movie->channels * static_cast<long long>(kBytesPerSample);
+    while (!movie->decoderDone && movie->framesDecoded - heard < ahead)
+        movie->framesDecoded += static_cast<long long>(DecodeChunk(movie)) / frameBytes;
+}
+
+void AdvanceSilently(MovieRecord* movie)
+{
+    long long const heard = SilentFramesHeard(movie);
+    if (heard >= movie->framesDecoded) {
+        // Run dry, as a late update leaves a heard movie: the clock starts
+        // again from here, with what is decoded next.
+        movie->framesHeard = heard;
+        movie->heardAt = std::chrono::steady_clock::now();
+    }
+    DecodeAhead(movie, heard);
+}
+
 // Only 16-bit samples, at the stream's own rate and channel count, so that
 // the output needs no conversion of ours.
 bool OpenDecoder(MovieRecord* movie)
@@ -208,19 +253,47 @@ bool OpenDecoder(MovieRecord* movie)
     return true;
 }
 
+void ReleaseOutput(MovieRecord* movie)
+{
+    if (movie->source == 0 && movie->buffers[0] == 0)
+        return;
+    MovieContextScope scope;
+    if (movie->source != 0) {
+        alSourceStop(movie->source);
+        alSourcei(movie->source, AL_BUFFER, 0);
+        alDeleteSources(1, &movie->source);
+        movie->source = 0;
+    }
+    if (movie->buffers[0] != 0) {
+        alDeleteBuffers(kQueuedBuffers, movie->buffers);
+        std::fill(movie->buffers, movie->buffers + kQueuedBuffers, 0);
+    }
+    alGetError();
+}
+
+// A source and its buffers in the layer's context; false, with nothing
+// left behind, when there is no context or it cannot give them.
+bool MakeOutput(MovieRecord* movie)
+{
+    if (sContext == nullptr)
+        return false;
+    {
+        MovieContextScope scope;
+        alGetError();
+        alGenSources(1, &movie->source);
+        alGenBuffers(kQueuedBuffers, movie->buffers);
+        alSourcef(movie->source, AL_GAIN, 1.0f);
+        alSourcei(movie->source, AL_SOURCE_RELATIVE, AL_TRUE);
+        if (alGetError() == AL_NO_ERROR)
+            return true;
+    }
+    ReleaseOutput(movie);
+    return false;
+}
+
 void FreeMovie(MovieRecord* movie)
 {
-    if (movie->source != 0 || movie->buffers[0] != 0) {
-        MovieContextScope scope;
-        if (movie->source != 0) {
-            alSourceStop(movie->source);
-            alSourcei(movie->source, AL_BUFFER, 0);
-            alDeleteSources(1, &movie->source);
-        }
-        if (movie->buffers[0] != 0)
-            alDeleteBuffers(kQueuedBuffers, movie->buffers);
-        alGetError();
-    }
+    ReleaseOutput(movie);
     if (movie->decoder != nullptr) {
         mpg123_close(movie->decoder);
         mpg123_delete(movie->decoder);
@@ -234,6 +307,8 @@ void FreeMovie(MovieRecord* movie)
 
 OSErr EnterMovies()
 {
+    // The decoder serves every movie, also those that find no output.
+    mpg123_init();
     ALCcontext* effects = alcGetCurrentContext();
     ALCdevice* device = effects != nullptr ? alcGetContextsDevice(effects) : nullptr;
     if (device == nullptr)
@@ -243,7 +318,6 @@ OSErr EnterMovies()
         return SetError(noErr);
     if (!alcIsExtensionPresent(device, "ALC_EXT_thread_local_context"))
         return SetError(movieAudioErr);
-    mpg123_init();
     sContext = alcCreateContext(device, nullptr);
     alcGetError(device);
     return SetError(sContext != nullptr ? noErr : movieAudioErr);
@@ -316,9 +390,6 @@ OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId, unsigne
         return SetError(paramErr);
     if (resRefNum < 1 || resRefNum > kMaxOpenFiles || sOpenFiles[resRefNum - 1] == 0)
         return SetError(rfNumErr);
-    if (sContext == nullptr)
-        return SetError(movieAudioErr);
-
     MovieRecord* movie = new MovieRecord;
     // The movie reads through a descriptor of its own, so the file number can
     // be closed as soon as the movie exists.
@@ -327,17 +398,9 @@ OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16* resId, unsigne
         FreeMovie(movie);
         return SetError(noMovieFound);
     }
-
-    MovieContextScope scope;
-    alGetError();
-    alGenSources(1, &movie->source);
-    alGenBuffers(kQueuedBuffers, movie->buffers);
-    alSourcef(movie->source, AL_GAIN, 1.0f);
-    alSourcei(movie->source, AL_SOURCE_RELATIVE, AL_TRUE);
-    if (alGetError() != AL_NO_ERROR) {
-        FreeMovie(movie);
-        return SetError(movieAudioErr);
-    }
+    // Callers count on a movie for every readable file: a machine that
+    // cannot sound one still gets it, and it keeps time without a sound.
+    movie->silent = !MakeOutput(movie);
     *theMovie = movie;
     return SetError(noErr);
 }
@@ -381,11 +444,13 @@ void SetMovieVolume(Movie theMovie, SInt16 volume)
         SetError(paramErr);
         return;
     }
+    SetError(noErr);
+    if (theMovie->silent)
+        return;
     // A negative volume is a muted one.
     float gain = volume > 0 ? static_cast<float>(volume) / 256.0f : 0.0f;
     MovieContextScope scope;
     alSourcef(theMovie->source, AL_GAIN, gain);
-    SetError(noErr);
 }
 
 void StartMovie(Movie theMovie)
@@ -397,17 +462,23 @@ void StartMovie(Movie theMovie)
     SetError(noErr);
     if (theMovie->started)
         return;
-    MovieContextScope scope;
-    alGetError();
-    // A stopped movie goes on from what it still has queued; a new one fills
-    // its whole queue first.
-    if (SourceInt(theMovie->source, AL_BUFFERS_QUEUED) == 0)
-        for (int i = 0; i < kQueuedBuffers && !theMovie->decoderDone; ++i)
-            QueueBuffer(theMovie, theMovie->buffers[i]);
-    alSourcePlay(theMovie->source);
-    if (alGetError() != AL_NO_ERROR) {
-        SetError(movieAudioErr);
-        return;
+    if (theMovie->silent) {
+        // A stopped movie goes on from where it was heard to.
+        DecodeAhead(theMovie, theMovie->framesHeard);
+        theMovie->heardAt = std::chrono::steady_clock::now();
+    } else {
+        MovieContextScope scope;
+        alGetError();
+        // A stopped movie goes on from what it still has queued; a new one
+        // fills its whole queue first.
+        if (SourceInt(theMovie->source, AL_BUFFERS_QUEUED) == 0)
+            for (int i = 0; i < kQueuedBuffers && !theMovie->decoderDone; ++i)
+                QueueBuffer(theMovie, theMovie->buffers[i]);
+        alSourcePlay(theMovie->source);
+        if (alGetError() != AL_NO_ERROR) {
+            SetError(movieAudioErr);
+            return;
+        }
     }
     theMovie->started = true;
     theMovie->nextStarted = sStartedMovies;
@@ -420,7 +491,11 @@ void StopMovie(Movie theMovie)
         SetError(paramErr);
         return;
     }
-    if (theMovie->started) {
+    if (theMovie->started && theMovie->silent) {
+        theMovie->framesHeard = SilentFramesHeard(theMovie);
+        theMovie->started = false;
+        Unlink(theMovie);
+    } else if (theMovie->started) {
         MovieContextScope scope;
         alSourcePause(theMovie->source);
         theMovie->started = false;
@@ -438,6 +513,8 @@ Boolean IsMovieDone(Movie theMovie)
     SetError(noErr);
     if (IsLooping(theMovie) || !theMovie->decoderDone)
         return 0;
+    if (theMovie->silent)
+        return SilentFramesHeard(theMovie) >= theMovie->framesDecoded ? 1 : 0;
     // A source stops only once every buffer queued on it has been heard.
     MovieContextScope scope;
     return SourceInt(theMovie->source, AL_SOURCE_STATE) != AL_PLAYING ? 1 : 0;
@@ -447,12 +524,15 @@ void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse)
 {
     (void)maxMilliSecToUse;
     SetError(noErr);
-    if (sStartedMovies == nullptr)
-        return;
-    MovieContextScope scope;
     for (MovieRecord* movie = sStartedMovies; movie != nullptr; movie = movie->nextStarted) {
-        if (theMovie == nullptr || theMovie == movie)
+        if (theMovie != nullptr && theMovie != movie)
+            continue;
+        if (movie->silent) {
+            AdvanceSilently(movie);
+        } else {
+            MovieContextScope scope;
             Advance(movie);
+        }
     }
 }
 

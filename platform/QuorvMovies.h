@@ -4,7 +4,9 @@
 // The movie and file services the music tracks are written against, built
 // for Linux: MP3 files are streamed through libmpg123 into a short queue of
 // OpenAL buffers, on a source and an OpenAL context of the layer's own, so the
-// listener gain that the effects use never scales the music.
+// listener gain that the effects use never scales the music. A machine
+// without an audio output still gets its movies: they play silently and keep
+// time, so a track played once ends after its length and a loop never does.
 //
 // Errors are negative codes, kept like the platform's: a call either returns
 // its status or leaves it for GetMoviesError.

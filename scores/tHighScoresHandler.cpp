@@ -3,16 +3,18 @@
 #include "QuorvAssert.h"
 #include "tHighScoreLine.h"
 
+#include "tPlayerFile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
 
 tHighScoresHandler theHighScores;
 
 tHighScoresHandler::tHighScoresHandler()
     : fEntriesPerTable(0),
-      fNewHighScoreObject(&tHighScoresHandler::mNewHighScoreObject)
+      fNewHighScoreObject(&tHighScoresHandler::mNewHighScoreObject),
+      fSavingRefused(false)
 {
 }
 
@@ -42,18 +44,22 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
     mCleanUp();
     for (uint32_t i = 0; i < numTables; ++i)
         fTables.push_back(new std::vector<tHighScore*>);
+    fTablesInFile.assign(numTables, std::vector<std::string>());
+    fSavingRefused = false;
 
-    std::FILE* stream = std::fopen(fFilePath.c_str(), "r");
-    if (stream == nullptr) {
-        const bool fileIsMissing = errno == ENOENT;
+    std::FILE* stream = nullptr;
+    const tPlayerFile::tOpening opening = tPlayerFile(fFilePath).mOpen(stream);
+    if (opening != tPlayerFile::kOpened) {
         for (std::vector<tHighScore*>* table : fTables) {
             for (unsigned k = 0; k < fEntriesPerTable; ++k)
                 table->push_back(mNewEntry());
         }
         // Only a first start writes the blank file: a file that exists but
-        // cannot be read now may still hold a player's scores.
-        if (fileIsMissing)
+        // cannot be read may still hold a player's scores.
+        if (opening == tPlayerFile::kMissing)
             mSaveHighScores();
+        else
+            mRefuseSaving();
         return;
     }
 
@@ -61,33 +67,151 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
     // as they are, so what it lacks stays at the values a missing file gives.
     char buffer[tHighScoreLine::kBufferSize];
     tHighScoreLine::mReadText(stream, buffer, fNameLastEntered);
-    for (std::vector<tHighScore*>* table : fTables) {
-        // The position in the file decides the table, not the index written there.
-        tHighScoreLine::mRead(stream, buffer);
-        for (unsigned k = 0; k < fEntriesPerTable; ++k) {
-            tHighScore* entry = mNewEntry();
-            entry->mLoad(stream);
-            table->push_back(entry);
-        }
-    }
+    for (std::vector<tHighScore*>* table : fTables)
+        mReadTable(stream, *table);
     std::fclose(stream);
+    mRememberTablesInFile();
+}
+
+void tHighScoresHandler::mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const
+{
+    // The position in the file decides the table, not the index written there.
+    char buffer[tHighScoreLine::kBufferSize];
+    tHighScoreLine::mRead(stream, buffer);
+    for (unsigned k = 0; k < fEntriesPerTable; ++k) {
+        tHighScore* entry = mNewEntry();
+        entry->mLoad(stream);
+        table.push_back(entry);
+    }
 }
 
 void tHighScoresHandler::mSaveHighScores()
 {
-    if (fFilePath.empty())
+    mSave(kNoTable);
+}
+
+void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs)
+{
+    if (fFilePath.empty() || fSavingRefused)
         return;
-    // Written beside the old file and renamed over it only once every byte is
-    // on disk: a failed write leaves the old scores whole.
-    const std::string temporaryPath = fFilePath + ".tmp";
-    std::FILE* stream = std::fopen(temporaryPath.c_str(), "w");
-    if (stream == nullptr)
-        return;
-    mWriteFile(stream);
-    bool written = std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
-    written = std::fclose(stream) == 0 && written;
-    if (!written || std::rename(temporaryPath.c_str(), fFilePath.c_str()) != 0)
-        std::remove(temporaryPath.c_str());
+    tPlayerFile file(fFilePath);
+    file.mLock();
+    std::FILE* stream = nullptr;
+    switch (file.mOpen(stream)) {
+    case tPlayerFile::kRefused: mRefuseSaving(); return;
+    case tPlayerFile::kOpened:
+        mMergeFile(stream, tableTakenAsItIs);
+        std::fclose(stream);
+        break;
+    case tPlayerFile::kMissing:
+        // Whatever it held is gone; what this game holds is all there is.
+        for (std::vector<std::string>& table : fTablesInFile)
+            table.clear();
+        break;
+    }
+    if (file.mReplace(mFileText()))
+        mRememberTablesInFile();
+}
+
+void tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs)
+{
+    // The remembered name stays this game's own: it saves right after a
+    // submission, which makes its name the last one entered.
+    char buffer[tHighScoreLine::kBufferSize];
+    std::string nameInFile;
+    tHighScoreLine::mReadText(stream, buffer, nameInFile);
+    for (uint32_t t = 0; t < fTables.size(); ++t) {
+        std::vector<tHighScore*> inFile;
+        mReadTable(stream, inFile);
+        std::vector<std::string> texts;
+        for (tHighScore* entry : inFile)
+            texts.push_back(mEntryText(entry));
+        if (t == tableTakenAsItIs) {
+            for (tHighScore* entry : inFile)
+                delete entry;
+        } else {
+            mMergeTable(t, inFile);
+        }
+        // Should the write fail, what the file holds now is what the next
+        // save compares with, so this game's own entries are tried again.
+        fTablesInFile[t] = texts;
+    }
+}
+
+// Entries are the same when they write the same lines. Equal entries count
+// one by one, so two games that each entered the same name, score, level
+// and date keep both.
+void tHighScoresHandler::mMergeTable(uint32_t table, std::vector<tHighScore*>& inFile)
+{
+    std::vector<tHighScore*>& entries = *fTables[table];
+
+    std::vector<std::string> unmatched = fTablesInFile[table];
+    std::vector<tHighScore*> known;
+    std::vector<std::string> knownTexts;
+    std::vector<tHighScore*> own;
+    for (tHighScore* entry : entries) {
+        std::string text = mEntryText(entry);
+        const auto found = std::find(unmatched.begin(), unmatched.end(), text);
+        if (found == unmatched.end()) {
+            own.push_back(entry);
+        } else {
+            unmatched.erase(found);
+            known.push_back(entry);
+            knownTexts.push_back(std::move(text));
+        }
+    }
+
+    // The file's table as it is now, keeping this game's objects for the
+    // entries it already holds. What the file no longer has, another game
+    // pushed out: it stays out.
+    std::vector<tHighScore*> merged;
+    for (tHighScore* entry : inFile) {
+        const auto found = std::find(knownTexts.begin(), knownTexts.end(), mEntryText(entry));
+        if (found == knownTexts.end()) {
+            merged.push_back(entry);
+            continue;
+        }
+        const std::size_t k = static_cast<std::size_t>(found - knownTexts.begin());
+        merged.push_back(known[k]);
+        delete entry;
+        known.erase(known.begin() + static_cast<std::ptrdiff_t>(k));
+        knownTexts.erase(found);
+    }
+    for (tHighScore* entry : known)
+        delete entry;
+
+    // This game's own entries go in as they did when submitted: below every
+    // equal score, and out again when the table is full of better ones.
+    for (tHighScore* entry : own) {
+        const auto beaten =
+            std::find_if(merged.begin(), merged.end(), [entry](const tHighScore* other) {
+                return mScore1IsBetterThanScore2(entry->fScore, other->fScore);
+            });
+        merged.insert(beaten, entry);
+    }
+    while (merged.size() > fEntriesPerTable) {
+        delete merged.back();
+        merged.pop_back();
+    }
+    entries = merged;
+}
+
+void tHighScoresHandler::mRememberTablesInFile()
+{
+    for (std::size_t t = 0; t < fTables.size(); ++t) {
+        fTablesInFile[t].clear();
+        for (tHighScore* entry : *fTables[t])
+            fTablesInFile[t].push_back(mEntryText(entry));
+    }
+}
+
+void tHighScoresHandler::mRefuseSaving()
+{
+    if (!fSavingRefused) {
+        std::fprintf(stderr, "High scores are not being saved: %s cannot be read.\n",
+                     fFilePath.c_str());
+    }
+    fSavingRefused = true;
 }
 
 void tHighScoresHandler::mWriteFile(std::FILE* stream) const
@@ -98,6 +222,32 @@ void tHighScoresHandler::mWriteFile(std::FILE* stream) const
         for (tHighScore* entry : *fTables[i])
             entry->mSave(stream);
     }
+}
+
+std::string tHighScoresHandler::mFileText() const
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    QUORV_ASSERT(stream != nullptr);
+    mWriteFile(stream);
+    std::fclose(stream);
+    std::string result(text, size);
+    std::free(text);
+    return result;
+}
+
+std::string tHighScoresHandler::mEntryText(tHighScore* entry)
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    QUORV_ASSERT(stream != nullptr);
+    entry->mSave(stream);
+    std::fclose(stream);
+    std::string result(text, size);
+    std::free(text);
+    return result;
 }
 
 bool tHighScoresHandler::mScore1IsBetterThanScore2(int32_t score1, int32_t score2)
@@ -162,7 +312,8 @@ void tHighScoresHandler::mResetHighScores(uint32_t table)
         return;
     for (tHighScore* entry : *fTables[table])
         entry->mReset();
-    mSaveHighScores();
+    // A reset is meant: the blanks replace what the file holds for this table.
+    mSave(table);
 }
 
 void tHighScoresHandler::mCleanUp()

@@ -16,6 +16,13 @@
 // fEntriesPerTable non-null entries; the handler owns every table and entry.
 // Tables are never sorted: they stay best first because every insertion keeps
 // that order and the file is written in it.
+//
+// Several games may run at once and share the file. A save reads the file
+// again under the folder's lock and keeps every entry another game saved
+// since this one last read or wrote it: the entries this game added since
+// then go into the file's tables as fresh submissions would, and the result
+// is both written and kept in memory. A file that exists but cannot be read
+// is never replaced: saving stops for the rest of the run.
 class tHighScoresHandler {
 public:
     typedef tHighScore* (*tNewHighScoreFunction)();
@@ -44,14 +51,29 @@ public:
     static tHighScore* mNewHighScoreObject();
 
 private:
+    static constexpr uint32_t kNoTable = UINT32_MAX;
+
     tHighScore* mNewEntry() const;
+    void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
+    void mSave(uint32_t tableTakenAsItIs);
+    void mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
+    void mMergeTable(uint32_t table, std::vector<tHighScore*>& inFile);
+    void mRememberTablesInFile();
+    void mRefuseSaving();
     void mWriteFile(std::FILE* stream) const;
+    std::string mFileText() const;
+    static std::string mEntryText(tHighScore* entry);
 
     uint8_t fEntriesPerTable;
     std::vector<std::vector<tHighScore*>*> fTables;
     std::string fNameLastEntered;
     std::string fFilePath;
     tNewHighScoreFunction fNewHighScoreObject;
+    // Each table's entries, as the file writes them, when this game last
+    // read or wrote the file: what is in memory beyond them is this game's own.
+    std::vector<std::vector<std::string>> fTablesInFile;
+    // Set once the file turned out to be there but unreadable.
+    bool fSavingRefused;
 };
 
 extern tHighScoresHandler theHighScores;

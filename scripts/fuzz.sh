@@ -48,6 +48,7 @@ mkdir -p "$TMPDIR"
 failed=0
 trap 'if [ $failed -eq 0 ]; then rm -rf "$run"; else rm -rf "$TMPDIR"; fi' EXIT
 for t in "${targets[@]}"; do
+  clean=true
   exe=build-fuzz/tests/fuzz/$t
   seeds=tests/fuzz/corpus/$t
   work=build-fuzz/corpus/$t
@@ -56,7 +57,7 @@ for t in "${targets[@]}"; do
   if [ -e "${regressions[0]}" ]; then
     echo "== $t: replaying ${#regressions[@]} regression inputs"
     "$exe" "${regressions[@]}" >/dev/null 2>"$run/$t.regressions.log" || {
-      echo "FAILED: $t on a regression input"; tail -30 "$run/$t.regressions.log"; failed=1; }
+      echo "FAILED: $t on a regression input"; tail -30 "$run/$t.regressions.log"; clean=false; }
   fi
   # ALUT allocates whatever length a WAV file's chunk gives, up to 4 GB,
   # before it finds the file too short: in the game that memory is never
@@ -69,11 +70,14 @@ for t in "${targets[@]}"; do
     -malloc_limit_mb="$malloc_limit" -seed="${QUORV_FUZZ_SEED:-0}" \
     -artifact_prefix=build-fuzz/findings/"$t"- "$work" "$seeds" \
     >"$run/$t.log" 2>&1 || {
-    echo "FAILED: $t found a problem:"; tail -40 "$run/$t.log"; failed=1; }
+    echo "FAILED: $t found a problem:"; tail -40 "$run/$t.log"; clean=false; }
   grep -E '^#[0-9]+[[:space:]]+DONE' "$run/$t.log" | tail -1 || true
+  $clean || failed=$((failed + 1))
 done
+# One line of the form CI adds up: a target passes when its regression
+# inputs and its run both came through clean.
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
 if [ $failed -ne 0 ]; then
   echo "fuzzing found problems; inputs are in build-fuzz/findings/, logs in $run/" >&2
   exit 1
 fi
-echo "fuzzing: ${#targets[@]} targets clean"

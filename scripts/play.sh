@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build
+# Only the game: the tests need packages that only the test command installs.
+cmake -S . -B build -DQUORV_BUILD_TESTS=OFF
 cmake --build build -j "$(nproc)" --target quorvale
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -129,7 +129,7 @@ for r in $(seq 1 "$runs"); do
   status=0
   wait "${pids[$((r - 1))]}" || status=$?
   if [ $status -ne 0 ]; then
-    failed=1
+    failed=$((failed + 1))
     runseed=$((seed * 1000 + r))
     if [ $status -eq 124 ]; then
       echo "soak: player $r did not finish within $limit s:"
@@ -170,8 +170,10 @@ echo "soak: special atoms seen: ${seen% }${missing:+; never seen:$missing}"
 
 # Deep: past the first half of each shipped list. A soak too short for a
 # climb of a few strong games in each game type is not held to it.
+checks=$runs
 shallow=0
 if [ "$per_run" -ge 50000 ]; then
+  checks=$((checks + 1))
   half_arcade=$(($(grep -c . resources/arcade_levels.txt) / 2))
   half_survival=$(($(grep -c . resources/survival_levels.txt) / 2))
   if [ "${strong_arcade:-0}" -le "$half_arcade" ] || [ "${strong_survival:-0}" -le "$half_survival" ]; then
@@ -180,6 +182,9 @@ if [ "$per_run" -ge 50000 ]; then
 else
   echo "soak: too few moves per player ($per_run) to ask for a deep climb"
 fi
+# One line of the form CI adds up: each player is one check, and the climb
+# on the shipped levels one more when the soak is long enough to ask for it.
+echo "soak: $((checks - failed - shallow)) passed, $((failed + shallow)) failed"
 if [ $failed -ne 0 ]; then
   echo "soak: an invariant broke or a sanitizer stopped a player" >&2
   exit 1

@@ -13,13 +13,16 @@ cd "$(dirname "$0")/.."
 build=build-valgrind
 log=$build/valgrind.log
 
-if [ -z "${QUORV_VALGRIND_DISPLAY:-}" ]; then
+if [ "${1:-}" != --on-private-display ]; then
   bash scripts/install-deps.sh --tests
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_BUILD_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target quorvale >/dev/null
-  export QUORV_VALGRIND_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A display of its own, never the desktop's it was started from.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-private-display "$@"
 fi
+shift
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
 
 game=$build/Quorvale.app/Contents/MacOS/quorvale
 home=$(mktemp -d)
@@ -50,8 +53,13 @@ valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --log-file="$log" "$game" >"$build/valgrind.out" 2>&1 &
 pid=$!
 
+# Each check of the run counts, on one line of the form CI adds up; the
+# first that fails ends the run.
+passed=0
+pass() { passed=$((passed + 1)); }
 fail() {
   echo "valgrind: $*" >&2
+  echo "valgrind: $passed passed, 1 failed"
   kill "$pid" 2>/dev/null || true
   exit 1
 }
@@ -73,6 +81,7 @@ for _ in $(seq 1 240); do
   sleep 1
 done
 [ -n "$window" ] || fail "no window after four minutes"
+pass
 sleep 5
 
 shots=${1:-}
@@ -115,19 +124,28 @@ for _ in $(seq 1 180); do
   sleep 1
 done
 kill -0 "$pid" 2>/dev/null && fail "the game did not exit after the Exit button"
+pass
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status; see $build/valgrind.out and $log"
+pass
 # The settings are written at exit: their file shows that shut-down ran whole.
 [ -f "$XDG_CONFIG_HOME/Quorvale.conf" ] || fail "the game exited without saving its settings"
+pass
 [ "$(sed -n 3p "$scores")" = Valgrind ] ||
   fail "the game's score did not enter the high-score table"
+pass
 
 invalid=$(grep -cE '^==[0-9]+== (Invalid (read|write|free)|Mismatched free)' "$log" || true)
 leaks=$(grep -cE '^==[0-9]+== .* definitely lost in loss record' "$log" || true)
 grep -E '^==[0-9]+== (ERROR SUMMARY|   definitely lost|   indirectly lost|   possibly lost)' "$log" || true
 echo "valgrind: $invalid invalid accesses, $leaks definite leaks not put down to the toolkit"
-if [ "$invalid" -ne 0 ] || [ "$leaks" -ne 0 ]; then
+failed=0
+for found in "$invalid" "$leaks"; do
+  if [ "$found" -eq 0 ]; then pass; else failed=$((failed + 1)); fi
+done
+echo "valgrind: $passed passed, $failed failed"
+if [ "$failed" -ne 0 ]; then
   echo "valgrind: see $log" >&2
   exit 1
 fi

@@ -10,15 +10,20 @@
 # and the peak memory of a session of play; it asserts neither.
 set -euo pipefail
 
+if [ "${1:-}" != --on-private-display ]; then
+  # A display of its own, whatever display or desktop it was started from:
+  # other window tests running beside this one must not take the keyboard
+  # focus or cover the window it clicks, and a test never works on the
+  # developer's own screen.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-private-display "$@"
+fi
+shift
+unset WAYLAND_DISPLAY
+export GDK_BACKEND=x11
+
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-
-if [ -z "${QUORV_E2E_DISPLAY:-}" ]; then
-  # A display of its own: other window tests running beside this one must not
-  # take the keyboard focus or cover the window it clicks.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QUORV_E2E_DISPLAY=1 bash "$0" "$@"
-fi
 
 work=$(mktemp -d /tmp/quorv-e2e-XXXXXX)
 pids=()
@@ -67,12 +72,15 @@ settings_file=$HOME/.config/Quorvale.conf
 # ---------------------------------------------------------------------------
 # Starting, watching and stopping the game
 
+# What the game plays is heard through OpenAL Soft's wave driver into
+# <name>.wav, unless the test gives an OpenAL configuration of its own.
 game_pid=
-start_game() {  # start_game <name> <executable>
+start_game() {  # start_game <name> <executable> [OpenAL configuration]
   local name=$1 executable=$2
-  printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$work/alsoft.conf"
+  local sound=${3:-$(printf '[general]\ndrivers = wave\n[wave]\nfile = %s' "$out/$name.wav")}
+  printf '%s\n' "$sound" >"$work/alsoft.conf"
   start_ns=$(date +%s%N)
-  ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave \
+  ALSOFT_CONF=$work/alsoft.conf env -u ALSOFT_DRIVERS \
     "$executable" >"$out/$name.stdout" 2>"$out/$name.stderr" &
   game_pid=$!
   pids+=("$game_pid")
@@ -203,6 +211,15 @@ board_signature() {
   local s=$work/sig.png
   shot "$s"
   convert "$s" -crop "${board_w}x${board_h}+${ox}+${oy}" +repage -scale 8x8! -depth 4 txt:- | md5sum
+}
+
+# Which of the screen pictures the board on a screenshot is closest to.
+closest_screen() {  # closest_screen <shot>
+  local picture
+  for picture in title help high_scores game_paused game_over level_completed; do
+    convert \( "$1" -crop "${board_w}x${board_h}+${ox}+${oy}" +repage \) "$resources/$picture.png" \
+      -compose difference -composite -colorspace gray -format "%[fx:mean] $picture\n" info:
+  done | sort -g | head -1 | cut -d' ' -f2
 }
 
 # Waits up to three seconds for the board to show something other than the
@@ -369,6 +386,73 @@ check "a missing data file is reported and start-up goes on" \
   grep -qx "Error: Could not open levels file: arcade_levels.txt." "$out/deep.stderr"
 check "\$XDG_DATA_HOME names the place of the data folder" \
   test "$(wc -l <"$work/data-home/Quorvale/high_scores.txt" 2>/dev/null)" = 43
+
+# ---------------------------------------------------------------------------
+# A data folder that cannot be made: no message box comes before the window
+
+# The names of the windows on the screen, one line, in order.
+window_names() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done | sort | paste -sd,
+}
+
+export XDG_DATA_HOME=/proc/quorvale-cannot-be-made
+start_game no-data-folder quorvale
+unset XDG_DATA_HOME
+if wait_for_title; then
+  check "a data folder that cannot be made shows no message box" test "$(window_names)" = Quorvale
+  find_buttons && quit_with_exit_button
+  check "without its data folder the game ends with status 0" test "$game_status" = 0
+else
+  shot "$out/no-data-folder.png"
+  check "a data folder that cannot be made lets the title screen show" false
+  kill "$game_pid" 2>/dev/null || true
+fi
+
+# ---------------------------------------------------------------------------
+# No usable sound device: OpenAL's only driver names a device that does not
+# exist. The music plays silently, the level-complete music too (it plays
+# whatever the setting), and a game runs to a completed level and on
+
+cp -r "$package" "$work/Quiet.app"
+# A pair of single bonds completes the first level.
+printf 'name One Pair\ngoal 1\nmin_size 2\nspeed 60000\nfreq 1_bond 1\n' \
+  >"$work/Quiet.app/Contents/Resources/levels/arcade01.txt"
+rm -f "$settings_file"  # music on, as at a first start
+start_game quiet "$work/Quiet.app/Contents/MacOS/quorvale" \
+  "$(printf '[general]\ndrivers = alsa\n[alsa]\ndevice = quorv-no-such-device')"
+wait_for_title || fatal "without a sound device the title screen shows"
+find_buttons || fatal "without a sound device the picture buttons stand on the title screen"
+sleep 3
+check "without a sound device the title music plays on in silence" kill -0 "$game_pid"
+title_sig=$(board_signature)
+click_button 0
+board_changes_from "$title_sig" >/dev/null  # the new game shows
+xdotool key space
+click_square 0 0
+xdotool key space
+click_square 1 0
+sleep 1
+placed_sig=$(board_signature)
+shot "$out/quiet-level-completed.png"
+check "without a sound device a game runs to a completed level" \
+  test "$(closest_screen "$out/quiet-level-completed.png")" = level_completed
+sleep 7  # longer than the level-complete music
+check "without a sound device the game goes on past the level-complete music" kill -0 "$game_pid"
+click 100 100  # on to the next level
+next_sig=$(board_changes_from "$placed_sig")
+check "without a sound device a click starts the next level" test "$next_sig" != "$placed_sig"
+key Escape
+if timeout 5 xdotool search --sync --onlyvisible --name '^High score$' >/dev/null 2>&1; then
+  answer_name_dialog
+fi
+click_main_menu
+quit_with_exit_button
+check "without a sound device the game ends with status 0 ($game_status)" test "$game_status" = 0
+check "without a sound device nothing but the start-up message is said of the music" \
+  test "$(grep -ciE 'movie|QuickTime|OS Error' "$out/quiet.stderr")" = 1
 
 # ---------------------------------------------------------------------------
 # A package without its resources folder

@@ -5,6 +5,7 @@
 #include "WxTestApp.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,6 +300,45 @@ TEST_F(CanvasTest, WithoutAStripNothingCountsAsLoaded)
     QuorvCanvas::mDeleteBitmaps();
     EXPECT_EQ(QuorvCanvas::morphAtomImage, nullptr);
     EXPECT_EQ(QuorvCanvas::bonusMultImages[2], nullptr);
+}
+
+// Start-up names the strip that failed, so loading must say which one it was:
+// the first in loading order, and "atoms.png" when it is too small to give
+// the board a square.
+TEST_F(CanvasTest, LoadingNamesTheFirstStripThatFailed)
+{
+    struct Case {
+        const char* damaged;
+        enum { kMissing, kBroken, kTooNarrow, kNone } how;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"atoms.png", Case::kMissing, "atoms.png"},
+        {"atoms_full.png", Case::kBroken, "atoms_full.png"},
+        {"atoms_imm.png", Case::kMissing, "atoms_imm.png"},
+        {"atoms_imm_full.png", Case::kBroken, "atoms_imm_full.png"},
+        {"atoms.png", Case::kTooNarrow, "atoms.png"},
+        {"", Case::kNone, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        WriteFixture();
+        if (c.how == Case::kMissing)
+            fs::remove(folder / c.damaged);
+        if (c.how == Case::kBroken)
+            std::ofstream(folder / c.damaged) << "\x89PNG but not really a picture";
+        if (c.how == Case::kTooNarrow)
+            SavePng(Strip(0, 3), folder / c.damaged);
+        // A later strip missing as well is not the one named.
+        if ((c.how == Case::kMissing || c.how == Case::kBroken)
+            && std::string(c.damaged) != kStrips[3])
+            fs::remove(folder / kStrips[3]);
+        fs::current_path(folder);
+        QuorvCanvas::mDeleteBitmaps();
+        wxLogNull quiet;
+        EXPECT_EQ(QuorvCanvas::mLoadBitmaps().ToStdString(), c.named);
+        EXPECT_EQ(QuorvCanvas::bitmapsValid, c.how == Case::kNone);
+    }
 }
 
 TEST_F(CanvasTest, DrawingAssertsAnAtomAndLoadedPictures)

@@ -214,6 +214,20 @@ TEST_F(PreferencesTest, AStoreThatCannotBeWrittenSaysNothing)
     EXPECT_EQ(QuorvPreferences::gameType, kArcadeGame);
 }
 
+// A save writes the file as the toolkit would: every line but the changed
+// setting stays byte for byte, a NUL read from a damaged file included.
+TEST_F(PreferencesTest, ASaveKeepsEveryLineItDoesNotChange)
+{
+    std::string const rest = "soundVolume=0.25\nplayMusic=0\nuseReticle=0\n# a note\n"
+                             + std::string("stray\x01\0\0I=7\n", 11) + "[other]\nkey=value\n";
+    WriteSettings("gameType=0\n" + rest);
+    QuorvPreferences::LoadPreferences();
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::SavePreferences(true);
+
+    EXPECT_EQ(ReadSettings(), "gameType=1\n" + rest);
+}
+
 struct StoredCase {
     const char* stored;
     GameType gameType;

@@ -45,23 +45,22 @@ bool HasImmutableEntry(const uint8_t* data, size_t size)
     return false;
 }
 
-// The store of the running game, but over the given file.
-void UseStore(const char* path)
+// The store of the running game, which finds its file in the XDG settings
+// folder, here the input's own.
+void UseStore(const FuzzFile& file)
 {
-    delete wxConfigBase::Set(
-        new wxFileConfig("Quorvale", wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    setenv("XDG_CONFIG_HOME", file.mFolder().c_str(), 1);
+    delete wxConfigBase::Set(new wxFileConfig("Quorvale"));
 }
 
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The settings folder the save makes must be ours, never the user's.
-    static FuzzFile marker(nullptr, 0, "marker");
-    setenv("XDG_CONFIG_HOME", marker.mFolder().c_str(), 1);
     static wxInitializer toolkit;
     if (!toolkit.IsOk())
         std::abort();
+    QuorvPreferences::UseXdgFileLayout();
     // The toolkit's own checks of what it parses (an entry without a name,
     // say) are its business here; their reports would only slow the run.
     wxSetAssertHandler(nullptr);
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzFile file(data, size, "Quorvale.conf");
-    UseStore(file.mPath());
+    UseStore(file);
     QuorvPreferences::LoadPreferences();
     RequireUsable();
 
@@ -85,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool useReticle = QuorvPreferences::useReticle;
     QuorvPreferences::SavePreferences(false);
 
-    UseStore(file.mPath());
+    UseStore(file);
     QuorvPreferences::LoadPreferences();
     RequireUsable();
     Require(HasImmutableEntry(data, size)

@@ -1,0 +1,242 @@
+// The board's painting: OnPaint draws the whole board in layers, straight onto
+// the window, each layer over the one before. Nothing is kept between paints
+// but the bond colours.
+
+#include "QuorvBoard.h"
+
+#include <algorithm>
+
+#include "QuorvPreferences.h"
+#include "tHighScoresHandler.h"
+#include "tQuorvGame.h"
+#include "tQuorvHighScore.h"
+
+namespace {
+
+// Every text of the board is drawn in this face; only size and underline vary.
+wxFont BoardFont(int size, bool underlined)
+{
+    return wxFont(size, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, underlined,
+                  wxEmptyString);
+}
+
+// Five strokes from wide and dark to narrow and light make a bond look round.
+struct BondStroke {
+    unsigned char grey;
+    int width;
+};
+constexpr BondStroke kBondStrokes[] = {{108, 13}, {137, 9}, {172, 7}, {187, 5}, {212, 3}};
+constexpr int kNumBondStrokes = sizeof(kBondStrokes) / sizeof(kBondStrokes[0]);
+
+wxColour const* BondColours()
+{
+    static wxColour const* colours = [] {
+        static wxColour built[kNumBondStrokes];
+        for (int i = 0; i < kNumBondStrokes; ++i)
+            built[i] = wxColour(kBondStrokes[i].grey, kBondStrokes[i].grey, kBondStrokes[i].grey);
+        return built;
+    }();
+    return colours;
+}
+
+// Lines of statistics, one under the other, each 10 pixels below the last.
+// A negative x (centred text wider than the board) is drawn as it comes.
+void DrawStatisticsLines(wxDC& dc, wxString const (&lines)[3], int boardWidth, int fixedX, int y)
+{
+    dc.SetFont(BoardFont(24, false));
+    for (wxString const& line : lines) {
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(line, &width, &height);
+        int const x = fixedX >= 0 ? fixedX : (boardWidth - width) / 2;
+        dc.DrawText(line, x, y);
+        y += height + 10;
+    }
+}
+
+constexpr int kCentred = -1;
+
+} // namespace
+
+// The one place the board draws: every repaint draws every layer, each over
+// the ones before it.
+void QuorvBoard::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+
+    DrawGrid(dc);
+    DrawBorder(dc);
+    DrawWalls(dc);
+    DrawBonds(dc);
+    DrawAtomsAndBlocks(dc);
+    DrawReticle(dc);
+    DrawScreen(dc);
+}
+
+void QuorvBoard::DrawGrid(wxDC& dc)
+{
+    int const w = squareSize.x;
+    int const h = squareSize.y;
+    dc.SetPen(*wxLIGHT_GREY_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    for (int i = 0; i < boardSize.x; ++i)
+        for (int j = 0; j < boardSize.y; ++j)
+            dc.DrawRectangle(i * w, j * h, w, h);
+}
+
+void QuorvBoard::DrawBorder(wxDC& dc)
+{
+    dc.SetPen(wxPen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(0, 0, boardSize.x * squareSize.x, boardSize.y * squareSize.y);
+}
+
+// A wall lies on the edge between its two squares; a wall between squares
+// that share no edge is not drawn.
+void QuorvBoard::DrawWalls(wxDC& dc)
+{
+    int const w = squareSize.x;
+    int const h = squareSize.y;
+    dc.SetPen(wxPen(*wxRED, 3, wxPENSTYLE_SOLID));
+    std::list<tWall> const* walls = theGame.mWalls();
+    if (walls == nullptr)
+        return;
+    for (tWall const& wall : *walls) {
+        wxPoint const a(wall.fFirst.fX * w, wall.fFirst.fY * h);
+        wxPoint const b(wall.fSecond.fX * w, wall.fSecond.fY * h);
+        if (a.y == b.y) {
+            int const x = std::max(a.x, b.x);
+            dc.DrawLine(x, b.y, x, b.y + h);
+        } else if (a.x == b.x) {
+            int const y = std::max(a.y, b.y);
+            dc.DrawLine(b.x, y, b.x + w, y);
+        }
+    }
+}
+
+// From centre to centre of the two squares; the bond on offer during a bond
+// choice is one of the engine's bonds and is drawn like the others.
+void QuorvBoard::DrawBonds(wxDC& dc)
+{
+    int const w = squareSize.x;
+    int const h = squareSize.y;
+    wxColour const* bondColours = BondColours();
+    for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
+        tPoint const first = bond.fFirst->mGetLocation();
+        tPoint const second = bond.fSecond->mGetLocation();
+        wxPoint const p(first.fX * w + w / 2, first.fY * h + h / 2);
+        wxPoint const q(second.fX * w + w / 2, second.fY * h + h / 2);
+        for (int i = 0; i < kNumBondStrokes; ++i) {
+            dc.SetPen(wxPen(bondColours[i], kBondStrokes[i].width, wxPENSTYLE_SOLID));
+            dc.DrawLine(p, q);
+        }
+    }
+}
+
+// Blocks have no bonds to show and a picture of the board's own.
+void QuorvBoard::DrawAtomsAndBlocks(wxDC& dc)
+{
+    int const w = squareSize.x;
+    int const h = squareSize.y;
+    for (tAtom const* atom : theGame.mAtomsOnBoard()) {
+        tPoint const at = atom->mGetLocation();
+        if (atom->mType() == kBlockAtom) {
+            if (blockImage != nullptr)
+                dc.DrawBitmap(*blockImage, at.fX * w, at.fY * h, true);
+        } else {
+            mDrawAtom(dc, atom, at.fX * w, at.fY * h);
+        }
+    }
+}
+
+// Drawn in every state, under the screens; before the mouse first moves over
+// the board its square lies outside the window.
+void QuorvBoard::DrawReticle(wxDC& dc)
+{
+    if (reticleImage != nullptr && QuorvPreferences::useReticle)
+        dc.DrawBitmap(*reticleImage, reticleSquare.x * squareSize.x, reticleSquare.y * squareSize.y,
+                      true);
+}
+
+// The picture of the state's screen over the board, then the screen's text
+// over its picture; play shows no screen.
+void QuorvBoard::DrawScreen(wxDC& dc)
+{
+    if (boardState > kBoardHighScores)
+        return;
+    if (wxBitmap const* screen = screenImages[boardState])
+        dc.DrawBitmap(*screen, 0, 0, true);
+    switch (boardState) {
+    case kBoardLevelCompleted: DrawLevelCompletedText(dc); break;
+    case kBoardHighScores: DrawHighScoresText(dc); break;
+    case kBoardGameOver: DrawGameOverText(dc); break;
+    default: break;
+    }
+}
+
+void QuorvBoard::DrawGameOverText(wxDC& dc)
+{
+    wxString const lines[3] = {
+        wxString::Format("Molecules completed: %lu", theGame.mNumMoleculesCompleted()),
+        wxString::Format("Largest molecule: %lu", theGame.mLargestMolecule()),
+        wxString::Format("Longest completion chain: %lu", theGame.mLongestChain())};
+    DrawStatisticsLines(dc, lines, GetSize().GetWidth(), kCentred, 194);
+}
+
+void QuorvBoard::DrawLevelCompletedText(wxDC& dc)
+{
+    // The bonus is shown as the unsigned number the level kept; the total
+    // may be negative when the stray atoms cost more than the bonus.
+    unsigned long const bonus = static_cast<uint32_t>(theGame.mBonusPoints());
+    unsigned long const penalty = theGame.mStrayAtomPenalty();
+    long const total = static_cast<int32_t>(static_cast<uint32_t>(theGame.mBonusPoints())
+                                            - static_cast<uint32_t>(penalty));
+    wxString const lines[3] = {wxString::Format("Bonus points: %lu", bonus),
+                               wxString::Format("Stray atom penalty: %lu", penalty),
+                               wxString::Format("Total points: %ld", total)};
+    DrawStatisticsLines(dc, lines, GetSize().GetWidth(), 177, 170);
+}
+
+void QuorvBoard::DrawHighScoresText(wxDC& dc)
+{
+    int const boardWidth = GetSize().GetWidth();
+    static char const* const titles[2] = {"Arcade levels", "Survival levels"};
+    static char const* const headers[4] = {"Name", "Score", "Level", "Date"};
+    static int const columns[4] = {35, 185, 290, 370};
+
+    int y = 80;
+    wxCoord width = 0, h = 0;
+    for (int table = 0; table < 2; ++table) {
+        if (table > 0)
+            y += h + 8;
+        dc.SetFont(BoardFont(22, false));
+        dc.GetTextExtent(titles[table], &width, &h);
+        dc.DrawText(titles[table], (boardWidth - width) / 2, y);
+
+        dc.SetFont(BoardFont(18, true));
+        y += h + 4;
+        for (int c = 0; c < 4; ++c) {
+            dc.GetTextExtent(headers[c], &width, &h);
+            dc.DrawText(headers[c], columns[c], y);
+        }
+
+        // The rows are not measured: they follow each other by the height of
+        // the underlined "Date" header.
+        dc.SetFont(BoardFont(18, false));
+        auto const* entries = theHighScores.mHighScores(table);
+        if (entries == nullptr)
+            continue;
+        for (tHighScore const* score : *entries) {
+            y += h + 4;
+            dc.DrawText(wxString::FromUTF8(score->fName), columns[0], y);
+            dc.DrawText(wxString::Format("%d", static_cast<int>(score->fScore)), columns[1], y);
+            // Every entry is the game's own kind, made by its factory; an
+            // entry of any other kind has no level or date to show.
+            if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
+                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)),
+                            columns[2], y);
+                dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
+            }
+        }
+    }
+}

@@ -1,0 +1,433 @@
+// The player's high scores and settings in a hostile home: each case starts
+// the real start-up steps, scores and settings code in a child process (the
+// player's own, not root's), enters a score, changes a setting and quits;
+// not a byte of the player's old data may be lost and nothing may hang.
+// Then the settings saved in a loop and killed at random moments.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "QuorvApp.h"
+#include "QuorvPreferences.h"
+#include "tHighScoresHandler.h"
+#include "tQuorvHighScore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kOldScores[] =
+    "Ann\n"
+    "0\n"
+    "Ann\n500\n7\n01 Dec 2026\n"
+    "Bo\n400\n6\n02 Dec 2026\n"
+    "Cy\n300\n5\n03 Dec 2026\n"
+    "Di\n200\n4\n04 Dec 2026\n"
+    "Ed\n100\n3\n05 Dec 2026\n"
+    "1\n"
+    "Flo\n700\n9\n06 Dec 2026\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n"
+    "No one\n0\n0\n-\n";
+
+// The old scores with the game's new survival score on top.
+std::string NewScores()
+{
+    std::string text = kOldScores;
+    text.replace(0, 3, "New");
+    text.insert(text.find("Flo\n"), "New\n900\n8\n15 Dec 2026\n");
+    text.erase(text.rfind("No one\n0\n0\n-\n"));
+    return text;
+}
+
+const char kOldSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseReticle=0\n";
+const char kNewSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseReticle=1\n";
+
+const uid_t kPlayer = 65534;
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteWhole(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// What a path holds, not following a link: its kind, and its bytes, link
+// target or permissions.
+std::string Snapshot(const fs::path& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + fs::read_symlink(path).string();
+    if (S_ISFIFO(info.st_mode))
+        return "fifo";
+    if (S_ISDIR(info.st_mode))
+        return "folder";
+    std::ostringstream text;
+    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWhole(path);
+    return text.str();
+}
+
+// Waits for the child at most timeout; a child still running then is
+// killed. The exit status, 128 + the signal that ended it, or -1 for a hang.
+int WaitFor(pid_t child, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+GameType OtherGameType(GameType type)
+{
+    return type == kArcadeGame ? kSurvivalGame : kArcadeGame;
+}
+
+enum Outcome {
+    kKept,        // exactly as it was
+    kNewScores,   // the old scores and the new one
+    kNewSettings, // the old settings and the changed one
+};
+
+struct PlayerFile {
+    fs::path path; // under the test's folder
+    Outcome outcome;
+};
+
+struct Hostility {
+    const char* what;
+    // Puts the player's old files in place under home; may change the
+    // environment the game starts in.
+    std::function<void(const fs::path& home, const fs::path& start)> arrange;
+    std::vector<PlayerFile> files;
+    bool scoresRefused; // the game says once that scores are not saved
+    rlim_t fileSizeLimit;
+};
+
+fs::path DataFolder(const fs::path& home)
+{
+    return home / ".local" / "share" / "Quorvale";
+}
+
+fs::path ScoresFile(const fs::path& home)
+{
+    return DataFolder(home) / "high_scores.txt";
+}
+
+fs::path SettingsFile(const fs::path& home)
+{
+    return home / ".config" / "Quorvale.conf";
+}
+
+void MakeFolders(const fs::path& home)
+{
+    fs::create_directories(DataFolder(home));
+    fs::create_directories(SettingsFile(home).parent_path());
+}
+
+void PutOldFiles(const fs::path& home)
+{
+    WriteWhole(ScoresFile(home), kOldScores);
+    WriteWhole(SettingsFile(home), kOldSettingsText);
+}
+
+class PlayerFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "quorv-player-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(root / "start");
+        fs::create_directories(root / "resources");
+        fs::create_directories(root / "home");
+    }
+
+    void TearDown() override { fs::remove_all(root); }
+
+    // The files left by saves that did not finish, anywhere in the folder.
+    std::vector<std::string> Temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(root)) {
+            if (item.path().filename().string().find(".tmp") != std::string::npos)
+                found.push_back(item.path().string());
+        }
+        return found;
+    }
+
+    // Everything under the test's folder belongs to the player, so that a
+    // child running as the player meets only the hostility it is given.
+    void GiveToPlayer() const
+    {
+        if (geteuid() != 0)
+            return;
+        lchown(root.c_str(), kPlayer, kPlayer);
+        for (const auto& item : fs::recursive_directory_iterator(root))
+            lchown(item.path().c_str(), kPlayer, kPlayer);
+    }
+
+    static void BecomePlayer()
+    {
+        if (geteuid() == 0 && (setgid(kPlayer) != 0 || setuid(kPlayer) != 0))
+            _exit(90);
+    }
+
+    fs::path root;
+};
+
+// What a player does with the game, in start-up's order: the folder it was
+// started in is left for the resources folder before the per-user folders
+// are made and read.
+void PlayAGame(const fs::path& resources)
+{
+    QuorvPreferences::UseXdgFileLayout();
+    PreparePlayerFiles();
+    if (chdir(resources.c_str()) != 0)
+        _exit(91);
+    wxFileName::Mkdir(UserDataFolder(), 0777, wxPATH_MKDIR_FULL);
+    theHighScores.mInit(2, 5, UserDataFolder().utf8_string(), "A winner is you!",
+                        tQuorvHighScore::mQuorvHighScoreObject);
+    QuorvPreferences::LoadPreferences();
+
+    if (theHighScores.mQualifiesAsATopScore(900, kSurvivalGame))
+        theHighScores.mSubmitScore(new tQuorvHighScore("New", 900, 8, "15 Dec 2026"),
+                                   kSurvivalGame);
+    QuorvPreferences::useReticle = !QuorvPreferences::useReticle;
+    QuorvPreferences::SavePreferences(false);
+    QuorvPreferences::SavePreferences(true);
+}
+
+TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
+{
+    const std::vector<PlayerFile> kBothKept = {
+        {"home/.local/share/Quorvale/high_scores.txt", kKept},
+        {"home/.config/Quorvale.conf", kKept}};
+    const Hostility cases[] = {
+        {"unreadable files (mode 0200)",
+         [](const fs::path& home, const fs::path&) {
+             PutOldFiles(home);
+             fs::permissions(ScoresFile(home), fs::perms::owner_write);
+             fs::permissions(SettingsFile(home), fs::perms::owner_write);
+         },
+         kBothKept, true, RLIM_INFINITY},
+        {"FIFOs",
+         [](const fs::path& home, const fs::path&) {
+             MakeFolders(home);
+             mkfifo(ScoresFile(home).c_str(), 0600);
+             mkfifo(SettingsFile(home).c_str(), 0600);
+         },
+         kBothKept, true, RLIM_INFINITY},
+        {"links to /dev/zero",
+         [](const fs::path& home, const fs::path&) {
+             MakeFolders(home);
+             fs::create_symlink("/dev/zero", ScoresFile(home));
+             fs::create_symlink("/dev/zero", SettingsFile(home));
+         },
+         kBothKept, true, RLIM_INFINITY},
+        // The links stay links, and the files they lead to are replaced.
+        {"symbolic links",
+         [](const fs::path& home, const fs::path&) {
+             const fs::path elsewhere = home.parent_path() / "elsewhere";
+             WriteWhole(elsewhere / "scores.txt", kOldScores);
+             WriteWhole(elsewhere / "settings.conf", kOldSettingsText);
+             MakeFolders(home);
+             fs::create_symlink("../../../../elsewhere/scores.txt", ScoresFile(home));
+             fs::create_symlink(elsewhere / "settings.conf", SettingsFile(home));
+         },
+         {{"home/.local/share/Quorvale/high_scores.txt", kKept},
+          {"home/.config/Quorvale.conf", kKept},
+          {"elsewhere/scores.txt", kNewScores},
+          {"elsewhere/settings.conf", kNewSettings}},
+         false,
+         RLIM_INFINITY},
+        // Smaller than either new file: every save fails, and the game lives.
+        {"file-size limit", [](const fs::path& home, const fs::path&) { PutOldFiles(home); },
+         kBothKept, false, 32},
+        // HOME names a folder in the one the game was started in; relative
+        // XDG folders count as unset.
+        {"relative HOME and XDG folders",
+         [](const fs::path&, const fs::path& start) {
+             PutOldFiles(start / "relh");
+             setenv("HOME", "relh", 1);
+             setenv("XDG_CONFIG_HOME", "relc", 1);
+             setenv("XDG_DATA_HOME", "reld", 1);
+         },
+         {{"start/relh/.local/share/Quorvale/high_scores.txt", kNewScores},
+          {"start/relh/.config/Quorvale.conf", kNewSettings},
+          {"start/relc", kKept},
+          {"start/reld", kKept},
+          {"resources/relh", kKept},
+          {"resources/relc", kKept}},
+         false,
+         RLIM_INFINITY},
+        {"data folder that is a file",
+         [](const fs::path& home, const fs::path&) {
+             WriteWhole(DataFolder(home), "not a folder\n");
+             WriteWhole(SettingsFile(home), kOldSettingsText);
+         },
+         {{"home/.local/share/Quorvale", kKept}, {"home/.config/Quorvale.conf", kNewSettings}},
+         true,
+         RLIM_INFINITY},
+    };
+
+    for (const Hostility& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const fs::path home = root / "home";
+        const fs::path start = root / "start";
+        const fs::path errors = root / "errors.txt";
+
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            setenv("HOME", home.c_str(), 1);
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("XDG_DATA_HOME");
+            c.arrange(home, start);
+            GiveToPlayer();
+            // The files as they were, for the parent to compare with.
+            std::ofstream before(root / "before.txt");
+            for (const PlayerFile& file : c.files)
+                before << Snapshot(root / file.path) << '\0';
+            before.close();
+            const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            dup2(errorFile, STDERR_FILENO);
+            BecomePlayer();
+            if (chdir(start.c_str()) != 0)
+                _exit(92);
+            const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            PlayAGame(root / "resources");
+            _exit(0);
+        }
+        EXPECT_EQ(WaitFor(game, std::chrono::seconds(30)), 0)
+            << "-1: it hangs; above 128: a signal ended it";
+
+        std::vector<std::string> before;
+        std::istringstream snapshots(ReadWhole(root / "before.txt"));
+        for (std::string s; std::getline(snapshots, s, '\0');)
+            before.push_back(s);
+        ASSERT_EQ(before.size(), c.files.size());
+        for (size_t k = 0; k < c.files.size(); ++k) {
+            const PlayerFile& file = c.files[k];
+            SCOPED_TRACE(file.path.string());
+            const fs::path path = root / file.path;
+            switch (file.outcome) {
+            case kKept: EXPECT_EQ(Snapshot(path), before[k]); break;
+            case kNewScores: EXPECT_EQ(ReadWhole(path), NewScores()); break;
+            case kNewSettings: EXPECT_EQ(ReadWhole(path), kNewSettingsText); break;
+            }
+        }
+        EXPECT_EQ(Temporaries(), std::vector<std::string>());
+        EXPECT_TRUE(fs::is_empty(root / "resources"));
+
+        const std::string said = ReadWhole(errors);
+        const std::string refusal = "High scores are not being saved";
+        size_t count = 0;
+        for (size_t at = said.find(refusal); at != std::string::npos;
+             at = said.find(refusal, at + 1))
+            ++count;
+        EXPECT_EQ(count, c.scoresRefused ? 1u : 0u) << said;
+    }
+}
+
+// A game saving its settings over and over is killed at random moments: the
+// file is always whole, the old one or the new, and killed saves leave no
+// more than one temporary file, which the next save removes.
+TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
+{
+    const fs::path home = root / "home";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    QuorvPreferences::UseXdgFileLayout();
+    QuorvPreferences::gameType = kSurvivalGame;
+    QuorvPreferences::SavePreferences(true);
+    const std::string survival = ReadWhole(SettingsFile(home));
+    ASSERT_NE(survival.find("gameType=1\n"), std::string::npos) << survival;
+    std::string arcade = survival;
+    arcade.replace(arcade.find("gameType=1\n"), 11, "gameType=0\n");
+
+    std::mt19937 random(19);
+    int changes = 0;
+    std::string last = survival;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            QuorvPreferences::LoadPreferences();
+            for (;;) {
+                QuorvPreferences::gameType = OtherGameType(QuorvPreferences::gameType);
+                QuorvPreferences::SavePreferences(false);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(game, SIGKILL);
+        ASSERT_EQ(WaitFor(game, std::chrono::seconds(30)), 128 + SIGKILL);
+
+        const std::string text = ReadWhole(SettingsFile(home));
+        ASSERT_TRUE(text == survival || text == arcade) << "round " << round << ": " << text;
+        changes += text != last;
+        last = text;
+        ASSERT_LE(Temporaries().size(), 1u) << "round " << round;
+    }
+    EXPECT_GT(changes, 0) << "no save finished";
+
+    QuorvPreferences::LoadPreferences();
+    QuorvPreferences::gameType = OtherGameType(QuorvPreferences::gameType);
+    QuorvPreferences::SavePreferences(true);
+    EXPECT_EQ(ReadWhole(SettingsFile(home)), last == survival ? arcade : survival);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>()) << "a save removes what killed ones left";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Files and settings need the toolkit's base library only: no display.
+    testing::InitGoogleTest(&argc, argv);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk())
+        return 1;
+    wxAppConsole::GetInstance()->SetAppName("Quorvale");
+    return RUN_ALL_TESTS();
+}
