@@ -165,6 +165,37 @@ wxFlexGridSizer* QuorvFrame::CreateNumericValueDisplay(wxString const& label, in
 // ---------------------------------------------------------------------------
 // The picture buttons
 
+namespace {
+
+#ifdef __WXGTK3__
+// GTK 3 frames each picture in a light-grey button of its theme, while every
+// picture is a whole button already, drawn for the screens it lies on. The
+// frame keeps its place around the picture but gives up its background,
+// border and padding; a glow in the pictures' own colours marks the button
+// under the pointer and the one pressed, and the keyboard focus a ring.
+char const kPictureButtonCss[] =
+    "button { background: none; border: none; box-shadow: none; padding: 0; margin: 0;"
+    " min-width: 0; min-height: 0; border-radius: 999px; outline-offset: 1px;"
+    " outline-color: rgba(140, 235, 245, 0.9); -gtk-outline-radius: 999px; }"
+    "button:hover { box-shadow: 0 0 3px 2px rgba(95, 225, 235, 0.8); }"
+    "button:active { box-shadow: 0 0 3px 2px rgba(255, 214, 90, 0.95); }";
+
+// wxWidgets styles its GTK widgets through a helper it keeps protected; a
+// class derived from a window may name it.
+struct PictureButtonFrame : wxBitmapButton {
+    static void FitToPicture(wxBitmapButton* button)
+    {
+        void (wxWindowGTK::*applyCss)(char const*) = &PictureButtonFrame::GTKApplyCssStyle;
+        (button->*applyCss)(kPictureButtonCss);
+        // The size taken at construction still holds the theme's padding.
+        button->InvalidateBestSize();
+        button->SetInitialSize();
+    }
+};
+#endif
+
+} // namespace
+
 wxBitmapButton* QuorvFrame::CreatePictureButton(wxString const& file, int id)
 {
     wxBitmap* picture = LoadBitmap(file);
@@ -175,6 +206,9 @@ wxBitmapButton* QuorvFrame::CreatePictureButton(wxString const& file, int id)
     wxBitmapButton* button =
         new wxBitmapButton(this, id, *picture, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
     delete picture;
+#ifdef __WXGTK3__
+    PictureButtonFrame::FitToPicture(button);
+#endif
     return button;
 }
 

@@ -111,12 +111,13 @@ if [ -z "$window" ]; then
   exit 1
 fi
 
-# The Exit button, in the title screen's column; clicked again until the
-# title screen has been painted and takes it.
+# The Exit button, the last of the title screen's column (buttons as large as
+# their 40-pixel pictures, 10 apart, from window y 200); clicked again until
+# the title screen has been painted and takes it.
 for _ in $(seq 1 30); do
   sleep 2
   kill -0 "$pid" 2>/dev/null || break
-  xdotool mousemove --window "$window" 275 465 click 1 2>/dev/null || true
+  xdotool mousemove --window "$window" 275 420 click 1 2>/dev/null || true
 done
 status=0
 if kill -0 "$pid" 2>/dev/null; then

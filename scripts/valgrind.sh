@@ -65,12 +65,13 @@ fail() {
 }
 
 # Window coordinates of what the script clicks: the frame puts the board at
-# (18, 43) in squares of 60 pixels, the title screen's buttons in a column at
-# x 275 and the main-menu button in the board's bottom right corner.
-help_button=(275 343)
-high_scores_button=(275 403)
-exit_button=(275 465)
-main_menu_button=(520 557)
+# (18, 43) in squares of 60 pixels, the title screen's buttons (each as large
+# as its picture, 40 pixels high, 10 apart) in a column at x 275 from y 200,
+# and the main-menu button in the board's bottom right corner.
+help_button=(275 320)
+high_scores_button=(275 370)
+exit_button=(275 420)
+main_menu_button=(544 566)
 square() { echo $((18 + 30 + 60 * $1)) $((43 + 30 + 60 * $2)); }
 
 window=""

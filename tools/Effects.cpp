@@ -55,10 +55,12 @@ void TrimSilence(Mono& sound)
 
 Mono NewAtom()
 {
-    // A bubble rising into the tube.
+    // A bubble rising into the tube: two quick upward blips with a hollow
+    // odd overtone, gone within a third of a second. It comes with every
+    // drop, every two seconds or so, so it stays short and soft.
     Mono s;
-    AddGlide(s, 0, Glide(Note("E5"), Note("B5"), 0.11, 0.06, 0.6f));
-    AddMallet(s, At(0.05), Note("B5"), 0.1, 0.25f);
+    AddGlide(s, 0, Glide(Note("C5"), Note("G5"), 0.13, 0.035, 0.6f).Harmonics(2));
+    AddGlide(s, At(0.075), Glide(Note("G5"), Note("D6"), 0.13, 0.03, 0.35f).Harmonics(2));
     return s;
 }
 
@@ -73,11 +75,13 @@ Mono AtomPlaced()
 
 Mono AtomImmovable()
 {
-    // Heavy: a low thud under the clank of an iron block set down.
+    // Heavy: a thud under the clank of an iron block set down. The thud's
+    // pitch and overtones lie where a laptop's speaker still plays them, so
+    // its weight is heard there too.
     Mono s;
-    AddGlide(s, 0, Glide(140, 55, 0.3, 0.1, 0.8f));
+    AddGlide(s, 0, Glide(250, 130, 0.28, 0.09, 0.6f).Harmonics(3));
     double const partials[] = {1.0, 2.76, 5.4};
-    float const levels[] = {0.35f, 0.2f, 0.1f};
+    float const levels[] = {0.4f, 0.25f, 0.12f};
     for (int i = 0; i < 3; ++i)
         AddGlide(s, 0,
                  Glide(Note("D4") * partials[i], Note("D4") * partials[i], 0.35, 0.09 / (i + 1),
@@ -226,15 +230,17 @@ Mono CompletedSurvivalLevel()
 
 } // namespace
 
-void FinishEffect(Mono& sound, double loopSeconds)
+void FinishEffect(Mono& sound, Effect const& effect)
 {
-    if (loopSeconds > 0) {
-        FoldLoop(sound, Frames(loopSeconds));
+    if (effect.loopSeconds > 0) {
+        FoldLoop(sound, Frames(effect.loopSeconds));
     } else {
         TrimSilence(sound);
         FadeEdges(sound, 0.001, 0.01);
     }
-    float gain = kEffectLoudness / ActiveRms(sound);
+    float const loudness =
+        kEffectLoudness * static_cast<float>(std::pow(10.0, effect.levelDb / 20));
+    float gain = loudness / ActiveRms(sound);
     gain = std::min(gain, kEffectPeak / Peak(sound));
     Scale(sound, gain);
 }
@@ -242,7 +248,7 @@ void FinishEffect(Mono& sound, double loopSeconds)
 std::vector<Effect> const& Effects()
 {
     static const std::vector<Effect> kEffects = {
-        {"new_atom.wav", NewAtom, 0},
+        {"new_atom.wav", NewAtom, 0, -10},
         {"atom_placed.wav", AtomPlaced, 0},
         {"atom_immovable.wav", AtomImmovable, 0},
         {"atom_mystery.wav", AtomMystery, 0},

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <string>
 
+// Plenty for synthesised music at 44.1 kHz, and it keeps the minutes of
+// looping music in the resources to a megabyte and a half or so each.
+int const kMusicKbps = 96;
+
 int main(int argc, char** argv)
 {
     std::string folder = QUORV_RESOURCES_DIR;
@@ -27,7 +31,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (sounds::Effect const& effect : sounds::Effects()) {
         synth::Mono sound = effect.make();
-        sounds::FinishEffect(sound, effect.loopSeconds);
+        sounds::FinishEffect(sound, effect);
         std::string path = folder + "/" + effect.file;
         bool written = audiofile::WriteWav(path, {sound}, synth::kRate);
         std::printf("%-32s %6.3f s %s\n", effect.file.c_str(),
@@ -37,7 +41,8 @@ int main(int argc, char** argv)
     for (sounds::Track const& track : sounds::Tracks()) {
         synth::Stereo music = track.make();
         std::string path = folder + "/" + track.file;
-        bool written = audiofile::WriteMp3(path, {music.left, music.right}, synth::kRate, 128);
+        bool written =
+            audiofile::WriteMp3(path, {music.left, music.right}, synth::kRate, kMusicKbps);
         if (wavMusic)
             written = written
                       && audiofile::WriteWav(path.substr(0, path.size() - 4) + ".wav",

@@ -14,6 +14,9 @@ struct Effect {
     std::string file;
     synth::Mono (*make)();
     double loopSeconds; // 0 for a sound played once
+    // Against the common loudness of the effects: a sound heard at every
+    // turn sits below the ones that reward the player.
+    double levelDb = 0;
 };
 
 struct Track {
@@ -25,9 +28,9 @@ struct Track {
 std::vector<Effect> const& Effects();
 std::vector<Track> const& Tracks();
 
-// Brings an effect to the common loudness, ends it without a click and, for
-// a loop, makes its end meet its start.
-void FinishEffect(synth::Mono& sound, double loopSeconds);
+// Brings an effect to its loudness, ends it without a click and, for a loop,
+// makes its end meet its start.
+void FinishEffect(synth::Mono& sound, Effect const& effect);
 
 } // namespace sounds
 

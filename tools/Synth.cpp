@@ -339,6 +339,64 @@ void AddLead(Mono& out, std::size_t start, double frequency, double seconds, flo
     }
 }
 
+void AddPluck(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+{
+    // A plucked string after Karplus and Strong: a burst of soft noise one
+    // period long circulates, averaged with its neighbour on every pass, so
+    // the upper partials die first. The averaging delays half a sample, and
+    // the rest of the period is read between samples, so high notes stay in
+    // tune. The noise is seeded by the note, so every run plucks alike.
+    double const release = 0.08;
+    std::size_t const n = Frames(seconds + release);
+    double const delay = kRate / frequency - 0.5;
+    std::size_t const period = static_cast<std::size_t>(std::ceil(kRate / frequency));
+    Noise noise(static_cast<std::uint32_t>(start) * 2654435761u
+                ^ static_cast<std::uint32_t>(frequency * 100));
+    Biquad soften = Biquad::LowPass(std::min(6000.0, frequency * 8), 0.7071);
+    Biquad dcBlock = Biquad::HighPass(20, 0.7071);
+    Mono string(n, 0.0f);
+    auto heard = [&string](double at) {
+        std::size_t const whole = static_cast<std::size_t>(at);
+        float const part = static_cast<float>(at - static_cast<double>(whole));
+        return string[whole] + part * (string[whole + 1] - string[whole]);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        float const excitation = i < period ? soften.Process(noise.Next()) : 0.0f;
+        double const at = static_cast<double>(i) - delay;
+        string[i] = excitation + (at >= 1.0 ? 0.497f * (heard(at) + heard(at - 1.0)) : 0.0f);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        AddAt(out, start + i,
+              dcBlock.Process(amplitude * Released(t, seconds, release) * string[i]));
+    }
+}
+
+void AddFlute(Mono& out, std::size_t start, double frequency, double seconds, float amplitude)
+{
+    // A breathy wooden flute: a nearly pure tone with a little second and
+    // third harmonic, breath noise that shows most as the note starts, and
+    // a slow vibrato once the note is held.
+    double const release = 0.12;
+    std::size_t const n = Frames(seconds + release);
+    Noise noise(static_cast<std::uint32_t>(start) * 2246822519u
+                ^ static_cast<std::uint32_t>(frequency * 10));
+    Biquad breath = Biquad::BandPass(std::min(frequency * 2.0, 8000.0), 1.2);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double depth = 0.14 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3));
+        double f = frequency * std::pow(2.0, depth * std::sin(2 * kPi * 4.8 * t) / 12.0);
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        double tone = std::sin(2 * kPi * phase) + 0.22 * std::sin(4 * kPi * phase)
+                      + 0.07 * std::sin(6 * kPi * phase);
+        double air = breath.Process(noise.Next()) * (0.12 + 0.5 * std::exp(-t / 0.06));
+        float level = static_cast<float>(std::min(1.0, t / 0.045)) * Released(t, seconds, release);
+        AddAt(out, start + i, amplitude * level * static_cast<float>(0.8 * tone + air));
+    }
+}
+
 void AddKick(Mono& out, std::size_t start, float amplitude)
 {
     std::size_t const n = Frames(0.42);
@@ -480,87 +538,6 @@ void FoldLoop(Mono& sound, std::size_t length)
     for (std::size_t i = length; i < sound.size(); ++i)
         sound[i % length] += sound[i];
     sound.resize(length);
-}
-
-namespace {
-
-class Comb {
-public:
-    explicit Comb(std::size_t length) : fLine(length, 0.0f) {}
-    float Process(float x, float feedback, float damping)
-    {
-        float y = fLine[fAt];
-        fStore = y * (1.0f - damping) + fStore * damping;
-        fLine[fAt] = x + fStore * feedback;
-        fAt = (fAt + 1) % fLine.size();
-        return y;
-    }
-
-private:
-    std::vector<float> fLine;
-    std::size_t fAt = 0;
-    float fStore = 0.0f;
-};
-
-class AllPass {
-public:
-    explicit AllPass(std::size_t length) : fLine(length, 0.0f) {}
-    float Process(float x)
-    {
-        float delayed = fLine[fAt];
-        float y = delayed - x;
-        fLine[fAt] = x + delayed * 0.5f;
-        fAt = (fAt + 1) % fLine.size();
-        return y;
-    }
-
-private:
-    std::vector<float> fLine;
-    std::size_t fAt = 0;
-};
-
-Mono ReverbChannel(Mono const& input, std::size_t spread, double roomSize, double damping)
-{
-    static const std::size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-    static const std::size_t kAllPasses[] = {556, 441, 341, 225};
-    std::vector<Comb> combs;
-    for (std::size_t length : kCombs)
-        combs.emplace_back(length + spread);
-    std::vector<AllPass> allPasses;
-    for (std::size_t length : kAllPasses)
-        allPasses.emplace_back(length + spread);
-    float const feedback = static_cast<float>(0.7 + 0.28 * roomSize);
-    float const damp = static_cast<float>(damping * 0.4);
-    Mono output(input.size());
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        float x = input[i] * 0.015f;
-        float sum = 0.0f;
-        for (Comb& comb : combs)
-            sum += comb.Process(x, feedback, damp);
-        for (AllPass& allPass : allPasses)
-            sum = allPass.Process(sum);
-        output[i] = sum;
-    }
-    return output;
-}
-
-} // namespace
-
-Stereo Reverb(Mono const& input, double roomSize, double damping, bool loop)
-{
-    Mono fed(input);
-    std::size_t const length = input.size();
-    // A loop is fed twice and the second pass kept: its start then carries
-    // the tail of its own end. A one-shot gets room to ring out.
-    fed.resize(loop ? 2 * length : length + Frames(3.0), 0.0f);
-    if (loop)
-        std::copy(input.begin(), input.end(), fed.begin() + static_cast<std::ptrdiff_t>(length));
-    Stereo wet{ReverbChannel(fed, 0, roomSize, damping), ReverbChannel(fed, 23, roomSize, damping)};
-    if (loop) {
-        wet.left.erase(wet.left.begin(), wet.left.begin() + static_cast<std::ptrdiff_t>(length));
-        wet.right.erase(wet.right.begin(), wet.right.begin() + static_cast<std::ptrdiff_t>(length));
-    }
-    return wet;
 }
 
 void MixInto(Stereo& mix, Mono const& part, float gain, double pan)

@@ -70,6 +70,8 @@ void AddPad(Mono& out, std::size_t start, double frequency, double seconds, floa
             double brightness);
 void AddBass(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddLead(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
+void AddPluck(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
+void AddFlute(Mono& out, std::size_t start, double frequency, double seconds, float amplitude);
 void AddKick(Mono& out, std::size_t start, float amplitude);
 void AddSnare(Mono& out, std::size_t start, float amplitude, std::uint32_t seed);
 void AddHat(Mono& out, std::size_t start, float amplitude, bool open, std::uint32_t seed);

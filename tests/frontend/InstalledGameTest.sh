@@ -150,28 +150,40 @@ wait_for_title() {  # sets title_ms, the time from the start to the painted titl
   return 1
 }
 
-# The column of picture buttons: light frames over the dark title picture.
-# Sets btn_x (their centre) and btn_y[0..4] (the centre of each), and the
-# toolkit's padding around a picture, pad_w and pad_h.
+# The column of picture buttons over the dark title picture, each as large
+# as its picture: the white label of each is a run of light rows across the
+# column, centred on its button. Sets btn_x (the column's centre, half the
+# window's first width) and btn_y[0..4] (the centre of each button).
 find_buttons() {
-  local s=$work/buttons.png left runs
+  local s=$work/buttons.png runs w start end
   shot "$s"
-  left=$(pixels "$s" $((ox + 100)) $((oy + 177)) 175 1 | first_light)
-  [ -n "$left" ] || return 1
-  left=$((100 + left))
-  btn_x=$((left + (550 - 2 * left) / 2))
-  pad_w=$((550 - 2 * left - $(identify -format '%w' "$resources/but-new_game.png")))
-  runs=$(pixels "$s" $((ox + left + 3)) $((oy + 170)) 1 400 |
-    awk '{ light = ($1 > 200 && $2 > 200 && $3 > 200) }
-         light && !inside { start = NR - 1; inside = 1 }
-         !light && inside { print start, NR - 2; inside = 0 }')
+  w=$(identify -format '%w' "$resources/but-new_game.png")
+  btn_x=275
+  runs=$(pixels "$s" $((ox + btn_x - w / 2)) $((oy + 170)) "$w" 300 |
+    awk -v w="$w" '$1 > 200 && $2 > 200 && $3 > 200 { light[int((NR - 1) / w)] = 1 }
+      END {
+        for (row = 0; row <= 300; ++row) {
+          if (light[row] && !inside) { start = row; inside = 1 }
+          if (!light[row] && inside) { print start, row - 1; inside = 0 }
+        }
+      }')
   btn_y=()
-  local start end
   while read -r start end; do
     btn_y+=($((170 + (start + end) / 2)))
-    pad_h=$((end - start + 1 - $(identify -format '%h' "$resources/but-new_game.png")))
   done <<<"$runs"
   [ ${#btn_y[@]} -eq 5 ]
+}
+
+# The toolkit's light button frame, if it were drawn, would show just left of
+# each picture.
+no_frame_beside_buttons() {
+  local s=$work/frames.png w i
+  shot "$s"
+  w=$(identify -format '%w' "$resources/but-new_game.png")
+  for i in 0 1 2 3 4; do
+    [ -z "$(pixels "$s" $((ox + btn_x - w / 2 - 4)) $((oy + ${btn_y[$i]})) 3 1 | first_light)" ] ||
+      return 1
+  done
 }
 
 click() {  # click <x> <y> in the window's client area
@@ -181,7 +193,8 @@ click() {  # click <x> <y> in the window's client area
 click_square() { click $(($1 * square + square / 2)) $(($2 * square + square / 2)); }
 click_button() { click "$btn_x" "${btn_y[$1]}"; }  # 0 new game ... 4 exit
 click_main_menu() {
-  click $((board_w + 14 - (140 + pad_w) / 2)) $((board_h + 14 - (26 + pad_h) / 2))
+  click $((board_w + 14 - $(identify -format '%w' "$resources/but-main_menu.png") / 2)) \
+    $((board_h + 14 - $(identify -format '%h' "$resources/but-main_menu.png") / 2))
 }
 
 main_window() { xdotool search --onlyvisible --name '^Quorvale$' | head -1; }
@@ -298,6 +311,8 @@ check "the data folder and its 43-line high-score file are created in ~/.local/s
   test "$(wc -l <"$scores_file" 2>/dev/null)" = 43
 check "nothing is kept in ~/.Quorvale" test ! -e "$HOME/.Quorvale"
 find_buttons || fatal "the six picture buttons stand on the title screen"
+check "the picture buttons stand on the title picture without the toolkit's light frame" \
+  no_frame_beside_buttons
 sleep 2  # the title music plays into the capture
 
 title_sig=$(board_signature)

@@ -1,6 +1,7 @@
 // The game's own sound files: every name of the table loads, the effects are
-// clean and evenly loud, the music is long enough, loops without a seam and
-// never clips, no file sits off centre or rumbles under its tone, and the tool
+// clean and evenly loud (the drop of a new atom softer), the music is long
+// enough, compact, loops without a seam, never clips and stays under the
+// effects, no file sits off centre or rumbles under its tone, and the tool
 // still makes exactly the files that are committed.
 
 #include "AudioFile.h"
@@ -161,6 +162,20 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
     }
 }
 
+// The share of a sound's energy below a frequency, found with the same steep
+// low-pass that finds the rumble.
+double ShareBelow(std::vector<float> samples, double frequency)
+{
+    double const whole = Rms(samples);
+    for (int stage = 0; stage < 3; ++stage) {
+        synth::Biquad lowPass = synth::Biquad::LowPass(frequency, 0.7071);
+        for (float& s : samples)
+            s = lowPass.Process(s);
+    }
+    double const low = Rms(samples);
+    return whole > 0 ? low * low / (whole * whole) : 0.0;
+}
+
 TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
 {
     std::vector<double> levels;
@@ -179,22 +194,43 @@ TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
             EXPECT_LT(std::fabs(heard.samples.back()), 0.01f);
             EXPECT_LT(heard.samples.size(), static_cast<std::size_t>(2.5 * kRate));
         }
-        levels.push_back(LoudLevel(heard));
+        // A laptop's speaker plays next to nothing under 120 Hz.
+        EXPECT_LT(ShareBelow(heard.samples, 120), 0.1);
+        // The drop sound is meant to sit under the rest (below).
+        if (sound.id != kNewAtomSound)
+            levels.push_back(LoudLevel(heard));
     }
     auto const [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
     // Within 6 dB of each other.
     EXPECT_LT(*loudest / *quietest, 2.0);
 }
 
+// A new atom drops every two or three seconds for the whole game: its sound
+// is over quickly and stays clearly under every sound that rewards the
+// player.
+TEST(GameSounds, TheDropSoundIsShortAndClearlyQuieterThanEveryReward)
+{
+    Heard const drop = ReadHeard(Resource("new_atom.wav"));
+    ASSERT_GT(drop.samples.size(), 0u);
+    EXPECT_LT(drop.samples.size(), static_cast<std::size_t>(0.35 * kRate));
+    for (char const* reward : {"molecule_completed.wav", "atom_bonus_multiplier.wav",
+                               "board_cleared.wav", "completed_survival_level.wav"}) {
+        SCOPED_TRACE(reward);
+        // More than 4 dB under.
+        EXPECT_LT(LoudLevel(drop), 0.6 * LoudLevel(ReadHeard(Resource(reward))));
+    }
+}
+
 TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
 {
+    // The loops are heard for minutes on end: long before they repeat.
     struct Track {
         char const* file;
         double minimumSeconds;
         bool loops;
     } const tracks[] = {
-        {"Quorvale Title.mp3", 30, true},
-        {"Quorvale In Play.mp3", 30, true},
+        {"Quorvale Title.mp3", 90, true},
+        {"Quorvale In Play.mp3", 150, true},
         {"Quorvale Game Over.mp3", 5, false},
         {"Quorvale Level Complete.mp3", 3, false},
     };
@@ -202,14 +238,37 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
         SCOPED_TRACE(track.file);
         struct stat info;
         ASSERT_EQ(stat(Resource(track.file).c_str(), &info), 0);
-        EXPECT_LT(info.st_size, 1500 * 1024);
         std::vector<float> samples = DecodeTrack(Resource(track.file));
-        EXPECT_GE(static_cast<double>(samples.size()) / kRate, track.minimumSeconds);
+        double const seconds = static_cast<double>(samples.size()) / kRate;
+        EXPECT_GE(seconds, track.minimumSeconds);
+        // Under 100 kbit/s on average.
+        EXPECT_LT(static_cast<double>(info.st_size) * 8 / seconds, 100e3);
         EXPECT_LT(Peak(samples), 0.95f);
         if (track.loops)
             ExpectSeamless(samples);
         else
             EXPECT_LT(std::fabs(samples.back()), 0.01f);
+    }
+}
+
+// OpenAL plays the mono effects some 4 dB under their files' level and the
+// stereo music at full: the loudest stretches of every track stay more than
+// 3 dB under the softest effect's file, so that the music is heard under
+// the effects, never over them.
+TEST(GameSounds, MusicStaysUnderTheEffects)
+{
+    double softest = 1.0;
+    for (GameSound const& sound : kGameSounds)
+        if (!IsMusic(sound.id))
+            softest = std::min(softest, LoudLevel(ReadHeard(Resource(sound.file))));
+    for (GameSound const& sound : kGameSounds) {
+        if (!IsMusic(sound.id))
+            continue;
+        SCOPED_TRACE(sound.file);
+        Heard music;
+        music.samples = DecodeTrack(Resource(sound.file));
+        ASSERT_FALSE(music.samples.empty());
+        EXPECT_LT(LoudLevel(music), softest / std::sqrt(2.0));
     }
 }
 
@@ -234,7 +293,7 @@ TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
     for (sounds::Effect const& effect : sounds::Effects()) {
         SCOPED_TRACE(effect.file);
         synth::Mono sound = effect.make();
-        sounds::FinishEffect(sound, effect.loopSeconds);
+        sounds::FinishEffect(sound, effect);
         ASSERT_TRUE(audiofile::WriteWav(folder + "/" + effect.file, {sound}, synth::kRate));
         std::ifstream made(folder + "/" + effect.file, std::ios::binary);
         std::ifstream committed(Resource(effect.file), std::ios::binary);

@@ -9,6 +9,7 @@ import random
 import cairo
 
 import atoms
+import widgets
 from paint import (BOND_COLOURS, GOLD, INK, NIGHT_BOTTOM, NIGHT_TOP, PAPER, SQUARE, TEAL,
                    TITLE_FONT, UI_FONT, darker, glow, lighter, outlined_text, plain_text,
                    rounded_rect, set_font, star, surface, wrap)
@@ -16,10 +17,11 @@ from paint import (BOND_COLOURS, GOLD, INK, NIGHT_BOTTOM, NIGHT_TOP, PAPER, SQUA
 WIDTH, HEIGHT = 10 * SQUARE, 9 * SQUARE
 
 # Where the main window puts its buttons, in the board's pixels: the column is
-# centred on the window's first width (550), the board lies at (18, 18).
+# centred on the window's first width (550), the board lies at (18, 18), and
+# each button is as large as its picture.
 BUTTON_COLUMN_CENTRE = 550 // 2 - 18
 BUTTON_COLUMN_TOP = 175 - 18
-BUTTON_COLUMN_BOTTOM = BUTTON_COLUMN_TOP + 5 * 50 + 4 * 10
+BUTTON_COLUMN_BOTTOM = BUTTON_COLUMN_TOP + 5 * widgets.MENU_BUTTON_HEIGHT + 4 * 10
 PALE = (0.86, 0.94, 1.0)
 
 
@@ -200,8 +202,8 @@ def game_over():
 
 def game_paused():
     image, ctx = surface(WIDTH, HEIGHT)
-    # Dark enough that the board cannot be studied during the pause.
-    veil(ctx, 0.93)
+    # Opaque: the board cannot be studied during the pause.
+    veil(ctx, 1.0)
     lattice(ctx, 0.05, 11)
     cx, cy = WIDTH / 2, 200
     glow(ctx, cx, cy, 40, 110, TEAL, 0.35)

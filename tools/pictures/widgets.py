@@ -9,11 +9,15 @@ from paint import (BOND_COLOURS, GOLD, SQUARE, UI_FONT, darker, lighter, outline
                    rounded_rect, set_font, sphere, star, surface, text_width)
 
 # The tube view draws its k-th atom from the front at (0, (4 - k) * SQUARE + 13)
-# and then this picture over them: five slots, one square wide.
+# and then this picture over them: five slots, one square wide. Every atom
+# keeps within atoms.REACH of its square's centre, so the inside of the glass
+# is a little wider than that, and its round bottom is centred on the lowest
+# slot.
 SLOT_TOP = 13
-TUBE_BOTTOM_CENTRE = SLOT_TOP + 4 * SQUARE + 37
-TUBE_INNER = 23
-TUBE_OUTER = 28.5
+TUBE_INNER = 25.4
+TUBE_OUTER = 29.2
+TUBE_BOTTOM_CENTRE = SLOT_TOP + 4 * SQUARE + SQUARE / 2 + 0.5
+TUBE_TOP = 6
 
 
 def tube_path(ctx, cx, top, bottom_centre, r):
@@ -26,57 +30,70 @@ def tube_path(ctx, cx, top, bottom_centre, r):
 
 
 def test_tube():
-    width, height = SQUARE, int(TUBE_BOTTOM_CENTRE + TUBE_OUTER + 2)
+    width, height = SQUARE, int(math.ceil(TUBE_BOTTOM_CENTRE + TUBE_OUTER + 2))
     image, ctx = surface(width, height)
     cx = width / 2
-    # Glass: the wall between the outer and inner outline, drawn over the
-    # atoms, so it must stay light enough to see them through.
-    tube_path(ctx, cx, 6, TUBE_BOTTOM_CENTRE, TUBE_OUTER)
-    tube_path(ctx, cx, 6, TUBE_BOTTOM_CENTRE, TUBE_INNER)
+    # The wall, between the outer and inner outline: solid enough to read as
+    # glass, lit from the left.
+    tube_path(ctx, cx, TUBE_TOP, TUBE_BOTTOM_CENTRE, TUBE_OUTER)
+    tube_path(ctx, cx, TUBE_TOP, TUBE_BOTTOM_CENTRE, TUBE_INNER)
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     glass = cairo.LinearGradient(cx - TUBE_OUTER, 0, cx + TUBE_OUTER, 0)
-    glass.add_color_stop_rgba(0, 0.55, 0.78, 0.90, 0.85)
-    glass.add_color_stop_rgba(0.12, 0.92, 0.98, 1.0, 0.75)
-    glass.add_color_stop_rgba(0.5, 0.80, 0.92, 0.98, 0.35)
-    glass.add_color_stop_rgba(0.88, 0.70, 0.86, 0.95, 0.75)
-    glass.add_color_stop_rgba(1, 0.40, 0.62, 0.78, 0.9)
+    glass.add_color_stop_rgba(0, 0.62, 0.84, 0.95, 0.95)
+    glass.add_color_stop_rgba(0.07, 0.90, 0.98, 1.0, 0.9)
+    glass.add_color_stop_rgba(0.5, 0.78, 0.91, 0.98, 0.8)
+    glass.add_color_stop_rgba(0.93, 0.62, 0.82, 0.93, 0.9)
+    glass.add_color_stop_rgba(1, 0.42, 0.64, 0.80, 0.95)
     ctx.set_source(glass)
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    tube_path(ctx, cx, 6, TUBE_BOTTOM_CENTRE, TUBE_INNER)
-    ctx.set_source_rgba(0.75, 0.90, 1.0, 0.10)
+    # A faint tint inside, so the glass reads as glass where it is empty.
+    tube_path(ctx, cx, TUBE_TOP, TUBE_BOTTOM_CENTRE, TUBE_INNER)
+    inside = cairo.LinearGradient(cx - TUBE_INNER, 0, cx + TUBE_INNER, 0)
+    inside.add_color_stop_rgba(0, 0.70, 0.88, 1.0, 0.16)
+    inside.add_color_stop_rgba(0.3, 0.75, 0.90, 1.0, 0.04)
+    inside.add_color_stop_rgba(0.8, 0.75, 0.90, 1.0, 0.04)
+    inside.add_color_stop_rgba(1, 0.55, 0.75, 0.90, 0.16)
+    ctx.set_source(inside)
     ctx.fill()
     # Outlines of both walls.
-    ctx.set_line_width(1.3)
-    for r, alpha in ((TUBE_OUTER, 0.9), (TUBE_INNER, 0.45)):
-        tube_path(ctx, cx, 6, TUBE_BOTTOM_CENTRE, r)
+    ctx.set_line_width(1.2)
+    for r, alpha in ((TUBE_OUTER, 0.95), (TUBE_INNER, 0.6)):
+        tube_path(ctx, cx, TUBE_TOP, TUBE_BOTTOM_CENTRE, r)
         ctx.set_source_rgba(0.10, 0.28, 0.40, alpha)
         ctx.stroke()
-    # A streak of light down the glass, over the atoms.
-    streak = cairo.LinearGradient(cx - 17, 0, cx - 9, 0)
+    # A streak of light down the glass, over the atoms, and a glint on the
+    # round bottom.
+    streak = cairo.LinearGradient(cx - 21, 0, cx - 15, 0)
     streak.add_color_stop_rgba(0, 1, 1, 1, 0.0)
-    streak.add_color_stop_rgba(0.5, 1, 1, 1, 0.45)
+    streak.add_color_stop_rgba(0.5, 1, 1, 1, 0.3)
     streak.add_color_stop_rgba(1, 1, 1, 1, 0.0)
-    rounded_rect(ctx, cx - 17, 16, 8, TUBE_BOTTOM_CENTRE - 16, 4)
+    rounded_rect(ctx, cx - 21, 16, 6, TUBE_BOTTOM_CENTRE - 16, 3)
     ctx.set_source(streak)
     ctx.fill()
-    # Graduation marks on the right wall, one per slot.
+    ctx.set_line_width(2.2)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.arc(cx, TUBE_BOTTOM_CENTRE, TUBE_INNER - 4, math.radians(115), math.radians(150))
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    ctx.stroke()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    # Graduation marks on the right wall, between the slots.
     ctx.set_line_width(1.2)
     for k in range(1, 5):
         y = SLOT_TOP + k * SQUARE + 0.5
-        ctx.move_to(cx + TUBE_INNER - 0.5, y)
-        ctx.line_to(cx + TUBE_INNER - 7, y)
+        ctx.move_to(cx + TUBE_INNER, y)
+        ctx.line_to(cx + TUBE_INNER - 5, y)
     ctx.set_source_rgba(0.10, 0.30, 0.42, 0.7)
     ctx.stroke()
     # The lip.
     rounded_rect(ctx, 0.5, 0.5, width - 1, 9, 4.5)
     lip = cairo.LinearGradient(0, 0, 0, 10)
-    lip.add_color_stop_rgba(0, 0.95, 0.99, 1.0, 0.95)
-    lip.add_color_stop_rgba(1, 0.55, 0.75, 0.88, 0.95)
+    lip.add_color_stop_rgba(0, 0.95, 0.99, 1.0, 0.97)
+    lip.add_color_stop_rgba(1, 0.55, 0.75, 0.88, 0.97)
     ctx.set_source(lip)
     ctx.fill_preserve()
     ctx.set_line_width(1.0)
-    ctx.set_source_rgba(0.10, 0.28, 0.40, 0.9)
+    ctx.set_source_rgba(0.10, 0.28, 0.40, 0.95)
     ctx.stroke()
     return image
 
@@ -192,7 +209,10 @@ def glyph_back(ctx, cx, cy, s):
 NIGHT_BUTTON = ((0.17, 0.36, 0.62), (0.06, 0.14, 0.32), (0.03, 0.07, 0.16))
 
 
-def menu_button(label, colour, glyph, width=200, height=40):
+MENU_BUTTON_HEIGHT = 40
+
+
+def menu_button(label, colour, glyph, width=200, height=MENU_BUTTON_HEIGHT):
     image, ctx = surface(width, height)
     capsule(ctx, 1, 1, width - 2, height - 2, *NIGHT_BUTTON)
     icon_r = height / 2 - 6
@@ -207,7 +227,11 @@ def menu_button(label, colour, glyph, width=200, height=40):
 
 
 def vote_button():
-    width, height = 168, 32
+    label, height, text_x = "Vote for Quorvale", 32, 32
+    # The label ends where the rim starts to round off.
+    measure, mctx = surface(1, 1)
+    set_font(mctx, UI_FONT, 13.5)
+    width = int(math.ceil(text_x + text_width(mctx, label) + height / 2))
     image, ctx = surface(width, height)
     capsule(ctx, 1, 1, width - 2, height - 2, lighter(GOLD, 0.3), darker(GOLD, 0.25),
             darker(GOLD, 0.6))
@@ -215,8 +239,8 @@ def vote_button():
     star(ctx, 19, height / 2 + 0.5, 9, 4)
     ctx.fill()
     set_font(ctx, UI_FONT, 13.5)
-    outlined_text(ctx, "Vote for Quorvale", 32, height / 2, (0.25, 0.13, 0.0),
-                  (1, 0.95, 0.75), 2.4, middle=True)
+    outlined_text(ctx, label, text_x, height / 2, (0.25, 0.13, 0.0), (1, 0.95, 0.75), 2.4,
+                  middle=True)
     return image
 
 
