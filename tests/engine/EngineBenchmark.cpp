@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tQuorvGame.h"
+#include "tQuorvLevel.h"
 #include "tSoundPlayer.h"
 #include "tTimer.h"
 
@@ -92,5 +93,30 @@ void PlaceOnAFullBoard(benchmark::State& state)
     state.counters["atoms"] = static_cast<double>(board.fGame.mAtomsOnBoard().size());
 }
 BENCHMARK(PlaceOnAFullBoard);
+
+// Reading a level file of 100 MB that names one wall 7.7 million times, as a
+// hostile or broken file might; the level keeps that wall once, so what is
+// drawn on every paint stays small. The file is written once, to a temporary
+// folder.
+void ReadLevelOfMillionsOfWalls(benchmark::State& state)
+{
+    char pattern[] = "/tmp/quorv-bench-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/walls.txt";
+    {
+        std::ofstream out(path);
+        const std::string line = "wall 4 3 4 4\n";
+        for (long i = 0; i < 100000000 / static_cast<long>(line.size()); ++i)
+            out << line;
+    }
+    size_t walls = 0;
+    for (auto _ : state) {
+        tQuorvLevel level(path.c_str());
+        walls = level.mWalls().size();
+    }
+    state.counters["walls"] = static_cast<double>(walls);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(ReadLevelOfMillionsOfWalls)->Unit(benchmark::kMillisecond);
 
 }

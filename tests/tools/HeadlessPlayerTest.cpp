@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "tAtom.h"
@@ -63,6 +64,24 @@ TEST_P(HeadlessPlayerTest, WholeGamesKeepEveryInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HeadlessPlayerTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Strong games on the shipped levels climb past the first half of both lists
+// and meet every special atom on the way.
+TEST(HeadlessPlayerStrongGamesTest, ClimbDeepIntoTheShippedLevels)
+{
+    tQuorvGame game;
+    tHeadlessPlayer player(game, 5);
+    tAtom::mDefaultAtomFrequencies().clear();
+    player.mLoadLevels(QUORV_RESOURCES_DIR);
+    player.mSetGamesPerStrongGame(1);
+    const tHeadlessPlayer::Summary summary = player.mPlay(~0ul, 6, 600);
+    EXPECT_EQ(summary.failure, "");
+    EXPECT_GT(summary.strongDeepestArcadeLevel, 6u);
+    EXPECT_GT(summary.strongDeepestSurvivalLevel, 6u);
+    EXPECT_EQ(summary.specialAtomsSeen,
+              (std::set<long>{kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom, kClearMoleculeAtom,
+                              kSpeedUpAtom, kPauseNewAtomsAtom, kClearBoardAtom, kMorphAtom}));
+}
 
 TEST(HeadlessPlayerReplayTest, TheSameSeedReplaysTheSameGames)
 {
