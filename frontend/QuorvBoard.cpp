@@ -68,6 +68,16 @@ void QuorvBoard::RepaintBoard()
     Refresh(true, nullptr);
 }
 
+// Every screen takes keys of its own (Esc at the least), and the command that
+// brought it up may have come from the menu, a picture button or a dialog:
+// the board takes the keyboard focus whenever its screen changes.
+void QuorvBoard::ShowScreen(BoardState screen)
+{
+    boardState = screen;
+    RepaintBoard();
+    SetFocus();
+}
+
 // False for a pixel outside the 10 x 9 squares, and for every pixel while
 // no square size is known.
 bool QuorvBoard::SquareAt(wxPoint const& pixel, wxPoint& square) const
@@ -136,32 +146,25 @@ void QuorvBoard::StartScreenMusic(BoardState screen)
 
 void QuorvBoard::GameStarted()
 {
-    boardState = kBoardPlaying;
-    RepaintBoard();
-    // The button or menu item that started the game may hold the keyboard
-    // focus; the game's keys only reach the board while it has it.
-    SetFocus();
+    ShowScreen(kBoardPlaying);
     StartScreenMusic(kBoardPlaying);
 }
 
 void QuorvBoard::DisplayHelp()
 {
-    boardState = kBoardHelp;
-    RepaintBoard();
+    ShowScreen(kBoardHelp);
     ShowScreenButtons(kBoardHelp);
 }
 
 void QuorvBoard::DisplayHighScores()
 {
-    boardState = kBoardHighScores;
-    RepaintBoard();
+    ShowScreen(kBoardHighScores);
     ShowScreenButtons(kBoardHighScores);
 }
 
 void QuorvBoard::DisplayMainMenu()
 {
-    boardState = kBoardTitle;
-    RepaintBoard();
+    ShowScreen(kBoardTitle);
     ShowScreenButtons(kBoardTitle);
     StartScreenMusic(kBoardTitle);
 }
@@ -170,8 +173,7 @@ void QuorvBoard::ArcadeLevelCompleted()
 {
     if (gThis == nullptr)
         return;
-    gThis->boardState = kBoardLevelCompleted;
-    gThis->RepaintBoard();
+    gThis->ShowScreen(kBoardLevelCompleted);
 }
 
 // ---------------------------------------------------------------------------
@@ -205,33 +207,15 @@ void QuorvBoard::HandleGameEnded()
 void QuorvBoard::EndGameNow()
 {
     theGame.mEndGame();
-    boardState = kBoardGameOver;
-    RepaintBoard();
+    ShowScreen(kBoardGameOver);
     HandleGameEnded();
 }
 
 // ---------------------------------------------------------------------------
 // The tick
 
-// A picture button that was clicked, or another control of the main window,
-// may have kept the keyboard focus; the game's keys only reach the board
-// while it has it. Focus held by another window, such as an open dialog, is
-// left where it is.
-void QuorvBoard::KeepKeyboardFocus()
-{
-    wxWindow* focus = FindFocus();
-    if (focus == this || !IsShownOnScreen())
-        return;
-    if (focus != nullptr && wxGetTopLevelParent(focus) != wxGetTopLevelParent(this))
-        return;
-    SetFocus();
-}
-
 void QuorvBoard::OnIdle(wxIdleEvent& event)
 {
-    if (theGame.mGameActive())
-        KeepKeyboardFocus();
-
     if (theGame.mGamePaused() || boardState != kBoardPlaying)
         return;
 
@@ -246,8 +230,7 @@ void QuorvBoard::OnIdle(wxIdleEvent& event)
     } else {
         // The game-over screen goes up before the modal name dialog, so that
         // it is painted behind it.
-        boardState = kBoardGameOver;
-        RepaintBoard();
+        ShowScreen(kBoardGameOver);
         HandleGameEnded();
     }
 }
@@ -257,10 +240,13 @@ void QuorvBoard::OnIdle(wxIdleEvent& event)
 
 void QuorvBoard::OnMouseDown(wxMouseEvent& event)
 {
+    // The toolkit leaves the focus where it was; a player who clicks the
+    // board means to play on it.
+    SetFocus();
+
     if (boardState == kBoardLevelCompleted) {
         theGame.mAdvanceCurrentLevel();
-        boardState = kBoardPlaying;
-        RepaintBoard();
+        ShowScreen(kBoardPlaying);
         StartScreenMusic(kBoardPlaying);
         return;
     }
@@ -315,8 +301,18 @@ void QuorvBoard::HandleEscape()
     EndGameNow();
 }
 
+// The board sees every key before the menu does. The keys of the game are
+// its own, on every screen; any other key, and any key held with Ctrl, Alt
+// or Meta, goes on to the menu's shortcuts. A game key with Ctrl is no game
+// key: a slip from Ctrl-N to Ctrl-M must not switch the music off, nor
+// Ctrl-P pause the game.
 void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 {
+    if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) {
+        event.Skip();
+        return;
+    }
+
     bool const gameActive = theGame.mGameActive();
 
     switch (event.GetKeyCode()) {
@@ -325,10 +321,8 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
     case WXK_TAB:
         // The level-completed screen waits for its click; pausing there
         // would let a second press return to play on a finished level.
-        if (gameActive && boardState != kBoardLevelCompleted) {
-            boardState = theGame.mToggleGamePause() ? kBoardPaused : kBoardPlaying;
-            RepaintBoard();
-        }
+        if (gameActive && boardState != kBoardLevelCompleted)
+            ShowScreen(theGame.mToggleGamePause() ? kBoardPaused : kBoardPlaying);
         break;
 
     case WXK_ESCAPE: HandleEscape(); break;
@@ -354,6 +348,6 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         }
         break;
 
-    default: break;
+    default: event.Skip(); break;
     }
 }

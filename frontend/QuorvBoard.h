@@ -59,7 +59,7 @@ private:
     void RepaintBoard();
     void EndGameNow();
     void HandleEscape();
-    void KeepKeyboardFocus();
+    void ShowScreen(BoardState screen);
 
     // The layers of a paint, in the order OnPaint draws them.
     void DrawGrid(wxDC& dc);

@@ -55,6 +55,22 @@ void DrawStatisticsLines(wxDC& dc, wxString const (&lines)[3], int boardWidth, i
 
 constexpr int kCentred = -1;
 
+// The high-score table's columns: name, score, level, date.
+constexpr int kScoreColumns[4] = {35, 185, 290, 370};
+// Room kept clear before the next column, so that a cut text does not touch
+// the one beside it.
+constexpr int kColumnGap = 8;
+
+// A name, score or level wider than its column is cut at the next column
+// instead of running into it; the last column ends at the board's edge.
+void DrawCell(wxDC& dc, wxString const& text, int column, int y, wxSize const& board)
+{
+    int const left = kScoreColumns[column];
+    int const right = column + 1 < 4 ? kScoreColumns[column + 1] - kColumnGap : board.x;
+    wxDCClipper clip(dc, wxRect(left, 0, right - left, board.y));
+    dc.DrawText(text, left, y);
+}
+
 } // namespace
 
 // The one place the board draws: every repaint draws every layer, each over
@@ -199,10 +215,9 @@ void QuorvBoard::DrawLevelCompletedText(wxDC& dc)
 
 void QuorvBoard::DrawHighScoresText(wxDC& dc)
 {
-    int const boardWidth = GetSize().GetWidth();
+    wxSize const board = GetSize();
     static char const* const titles[2] = {"Arcade levels", "Survival levels"};
     static char const* const headers[4] = {"Name", "Score", "Level", "Date"};
-    static int const columns[4] = {35, 185, 290, 370};
 
     int y = 80;
     wxCoord width = 0, h = 0;
@@ -211,13 +226,13 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             y += h + 8;
         dc.SetFont(BoardFont(22, false));
         dc.GetTextExtent(titles[table], &width, &h);
-        dc.DrawText(titles[table], (boardWidth - width) / 2, y);
+        dc.DrawText(titles[table], (board.x - width) / 2, y);
 
         dc.SetFont(BoardFont(18, true));
         y += h + 4;
         for (int c = 0; c < 4; ++c) {
             dc.GetTextExtent(headers[c], &width, &h);
-            dc.DrawText(headers[c], columns[c], y);
+            DrawCell(dc, headers[c], c, y, board);
         }
 
         // The rows are not measured: they follow each other by the height of
@@ -228,14 +243,14 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             continue;
         for (tHighScore const* score : *entries) {
             y += h + 4;
-            dc.DrawText(wxString::FromUTF8(score->fName), columns[0], y);
-            dc.DrawText(wxString::Format("%d", static_cast<int>(score->fScore)), columns[1], y);
+            DrawCell(dc, wxString::FromUTF8(score->fName), 0, y, board);
+            DrawCell(dc, wxString::Format("%d", static_cast<int>(score->fScore)), 1, y, board);
             // Every entry is the game's own kind, made by its factory; an
             // entry of any other kind has no level or date to show.
             if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
-                dc.DrawText(wxString::Format("%u", static_cast<unsigned>(entry->fLevel)),
-                            columns[2], y);
-                dc.DrawText(wxString::FromUTF8(entry->fDate), columns[3], y);
+                DrawCell(dc, wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), 2, y,
+                         board);
+                DrawCell(dc, wxString::FromUTF8(entry->fDate), 3, y, board);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "QuorvFrame.h"
 
+#include <wx/generic/msgdlgg.h>
 #include <wx/log.h>
 
 #include "CoreFoundation.h"
@@ -263,6 +264,12 @@ bool QuorvFrame::CreateButtons()
                             boardPixels.GetHeight() - mainMenu.GetHeight() + 14, -1, -1,
                             wxSIZE_AUTO);
     mainMenuButton->Hide();
+
+    // A clicked button would keep the keyboard focus while the board's screen
+    // waits for its keys, and a hidden one would hold it unseen.
+    for (wxBitmapButton* button : gameButtons)
+        button->SetCanFocus(false);
+    mainMenuButton->SetCanFocus(false);
     return true;
 }
 
@@ -398,6 +405,10 @@ void QuorvFrame::OnQuit(wxCommandEvent&)
 
 void QuorvFrame::OnAbout(wxCommandEvent&)
 {
+    // A flood of input can bring the command again from inside the box's
+    // own modal loop.
+    if (aboutBoxOpen)
+        return;
     wxString const text =
         "Quorvale: drop atoms on the board and fill every bond,\n"
         "build molecules before the test tube overflows.\n"
@@ -405,7 +416,12 @@ void QuorvFrame::OnAbout(wxCommandEvent&)
         "Game by the Quorvale project, 2026\n"
         "Music by the Quorvale project, https://quorvale.example.org/music\n"
         "Illustrations by the Quorvale project\n";
-    wxMessageBox(text, "Quorvale v1.02", wxOK | wxICON_INFORMATION, this);
+    // GTK 3's own message box shows no icon; the toolkit's generic one draws
+    // the information icon beside the same title, text and button.
+    wxGenericMessageDialog box(this, text, "Quorvale v1.02", wxOK | wxICON_INFORMATION);
+    aboutBoxOpen = true;
+    box.ShowModal();
+    aboutBoxOpen = false;
 }
 
 void QuorvFrame::OnNewGame(wxCommandEvent&)
@@ -417,6 +433,10 @@ void QuorvFrame::OnNewGame(wxCommandEvent&)
 
 void QuorvFrame::OnOptions(wxCommandEvent&)
 {
+    // A flood of input can bring the command again from inside the dialog's
+    // own modal loop; the dialog is up already.
+    if (prefsDialog && prefsDialog->IsModal())
+        return;
     if (!prefsDialog)
         prefsDialog = new QuorvPrefsDialog(this);
     else
@@ -427,14 +447,20 @@ void QuorvFrame::OnOptions(wxCommandEvent&)
     if (!QuorvPreferences::playMusic)
         return;
     // During a game the music switched on is the game's own; the title
-    // music belongs to the screens between games. A track that already
-    // plays for the screen (the level-complete or game-over music) is left
-    // to play alone rather than under a second one.
+    // music belongs to the screens between games. Two tracks never play at
+    // once: the track of the screen on show (the level-complete or game-over
+    // music) plays on alone, and any other gives way.
     bool const inGame = theGame.mGameActive();
     SoundId const music = inGame ? kInPlayMusic : kTitleMusic;
     SoundId const screenTrack = inGame ? kLevelCompleteMusic : kGameOverMusic;
-    if (!gSoundPlayer.mIsPlaying(music) && !gSoundPlayer.mIsPlaying(screenTrack))
-        gSoundPlayer.mPlaySound(music, true);
+    BoardState const trackScreen = inGame ? kBoardLevelCompleted : kBoardGameOver;
+    if (board->GetBoardState() == trackScreen && gSoundPlayer.mIsPlaying(screenTrack))
+        return;
+    if (gSoundPlayer.mIsPlaying(music))
+        return;
+    for (long track = kTitleMusic; track <= kLevelCompleteMusic; ++track)
+        gSoundPlayer.mStopSound(track);
+    gSoundPlayer.mPlaySound(music, true);
 }
 
 void QuorvFrame::OnHelp(wxCommandEvent&)

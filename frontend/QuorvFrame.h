@@ -90,6 +90,7 @@ private:
     bool CreateLivesColumn();
 
     wxString missingPicture;
+    bool aboutBoxOpen = false;
 
     wxDECLARE_EVENT_TABLE();
 };

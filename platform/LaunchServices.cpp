@@ -1,8 +1,11 @@
 #include "LaunchServices.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
+#include <pthread.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +24,17 @@ bool IsWebAddress(std::string const& address)
     return false;
 }
 
+// Waits for the opener to end, looking at nothing it returns.
+void* CollectOpener(void* opener)
+{
+    pid_t const pid = static_cast<pid_t>(reinterpret_cast<intptr_t>(opener));
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+    return nullptr;
+}
+
 } // namespace
+
+extern char** environ;
 
 OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL)
 {
@@ -30,20 +43,30 @@ OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL)
     if (!IsWebAddress(url->text))
         return kLSApplicationNotFoundErr;
 
-    // The opener runs as a grandchild that init adopts, so the game neither
-    // waits for the browser nor leaves a zombie behind.
-    const char* address = url->text.c_str();
-    pid_t child = fork();
-    if (child < 0)
+    // Started with posix_spawnp, which does not copy the whole threaded game
+    // as a fork would, with every descriptor past the standard three closed
+    // in it: neither the X connection nor the audio device reaches the opener
+    // or the browser it starts.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
         return kLSLaunchInProgressErr;
-    if (child == 0) {
-        if (fork() == 0) {
-            execlp("xdg-open", "xdg-open", address, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    int failed = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    char* const arguments[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url->text.c_str()),
+                               nullptr};
+    pid_t opener = 0;
+    if (failed == 0)
+        failed = posix_spawnp(&opener, "xdg-open", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return kLSLaunchInProgressErr;
+
+    // Not waited for: a thread of its own collects the opener whenever it
+    // ends, so that it does not stay behind as a zombie. Without that thread
+    // the opener is still open; it only lingers until the game ends.
+    pthread_t collector;
+    if (pthread_create(&collector, nullptr, CollectOpener,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(opener)))
+        == 0)
+        pthread_detach(collector);
     return noErr;
 }

@@ -10,9 +10,10 @@ enum : OSStatus { kLSApplicationNotFoundErr = -10814, kLSLaunchInProgressErr = -
 
 // Opens an absolute http or https address in the user's default browser
 // through the desktop's opener (xdg-open), started directly, without a shell,
-// and not waited for. Any other address opens nothing and gives
-// kLSApplicationNotFoundErr; kLSLaunchInProgressErr when no process could be
-// started. The launched URL is not reported back, so
+// with none of the caller's descriptors but the standard three, and not
+// waited for (it is collected when it ends). Any other address opens nothing
+// and gives kLSApplicationNotFoundErr; kLSLaunchInProgressErr when the opener
+// could not be started. The launched URL is not reported back, so
 // launchedURL must be null.
 OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL);
 

@@ -6,11 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 
 #include "ManualClock.h"
 #include "TempFolder.h"
 #include "tQuorvGame.h"
+#include "tQuorvLevel.h"
 #include "tSoundPlayer.h"
 
 namespace {
@@ -74,5 +76,28 @@ void PlaceOnAFullBoard(benchmark::State& state)
     state.counters["atoms"] = static_cast<double>(board.fGame.mAtomsOnBoard().size());
 }
 BENCHMARK(PlaceOnAFullBoard);
+
+// Reading a level file of 100 MB that names one wall 7.7 million times, as a
+// hostile or broken file might; the level keeps that wall once, so what is
+// drawn on every paint stays small. The file is written once, to a temporary
+// folder.
+void ReadLevelOfMillionsOfWalls(benchmark::State& state)
+{
+    const TempFolder folder("bench");
+    const std::string path = folder.mPath("walls.txt");
+    {
+        std::ofstream out(path);
+        const std::string line = "wall 4 3 4 4\n";
+        for (long i = 0; i < 100000000 / static_cast<long>(line.size()); ++i)
+            out << line;
+    }
+    size_t walls = 0;
+    for (auto _ : state) {
+        tQuorvLevel level(path.c_str());
+        walls = level.mWalls().size();
+    }
+    state.counters["walls"] = static_cast<double>(walls);
+}
+BENCHMARK(ReadLevelOfMillionsOfWalls)->Unit(benchmark::kMillisecond);
 
 }

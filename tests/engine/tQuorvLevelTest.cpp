@@ -95,6 +95,10 @@ const tReadingCase kReadingCases[] = {
     {"defaults appends the default table once, whatever number follows",
      "freq 4_bond 1\nfreq defaults\nfreq defaults 3\n", "", 1500, 7, 3, {}, {},
      {3, 0, 0, 1, 9, 0, 0, 1, 9}},
+    {"a wall named again, either way round, is kept once where first named",
+     "wall 4 0 5 0\nwall 1 1 1 2\nwall 5 0 4 0\nwall 0 0 5 5\nwall 4 0 5 0\nwall 1 2 1 1\n"
+     "wall 5 5 0 0\n",
+     "", 1500, 7, 3, {{4, 0, 5, 0}, {1, 1, 1, 2}, {0, 0, 5, 5}}, {}, {}},
     {"values off the board or below one reach the engine unchanged",
      "speed -10\ngoal 0\nmin_size -2\nblock 12 -3\nwall 0 0 5 5\n",
      "", -10, 0, -2, {{0, 0, 5, 5}}, {{12, -3}}, {}},
@@ -188,6 +192,57 @@ TEST_F(LevelFiles, TableStopsGrowingAtItsBoundInsteadOfExhaustingMemory)
                     line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
             .c_str());
     EXPECT_EQ(level.mAtomFrequency().size(), static_cast<size_t>(2 * half));
+}
+
+// A file of a million wall lines: every pair of neighbouring squares again
+// and again, either way round, between walls that join no neighbours, each of
+// those new. The level keeps each wall that can stop a bond once, in the place
+// of its first line, and no more walls that stop nothing than the board has
+// neighbour pairs; a wall first named on the last line is still kept.
+TEST_F(LevelFiles, MillionsOfWallLinesKeepEachWallOnce)
+{
+    tWalls neighbours;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            if (x + 1 < 10)
+                neighbours.push_back({x, y, x + 1, y});
+            if (y + 1 < 9)
+                neighbours.push_back({x, y, x, y + 1});
+        }
+    }
+    ASSERT_EQ(neighbours.size(), 161u);
+    const std::vector<int> lastOne = neighbours.back();
+    neighbours.pop_back();
+
+    auto reversed = [](const std::vector<int>& w) {
+        return std::vector<int>{w[2], w[3], w[0], w[1]};
+    };
+    // Far apart: the first square lies in columns -3 to 3, the second in column 9.
+    auto apart = [](int n) { return std::vector<int>{n % 7 - 3, n / 7, 9, n % 5}; };
+    std::string text;
+    auto write = [&text](const std::vector<int>& w) {
+        text += "wall " + std::to_string(w[0]) + " " + std::to_string(w[1]) + " "
+                + std::to_string(w[2]) + " " + std::to_string(w[3]) + "\n";
+    };
+
+    tWalls expected;
+    int farWalls = 0;
+    for (int round = 0; text.size() < 15000000; ++round) {
+        for (const std::vector<int>& wall : neighbours) {
+            write(round % 2 == 0 ? wall : reversed(wall));
+            write(apart(farWalls));
+            if (round == 0)
+                expected.insert(expected.end(), {wall, apart(farWalls)});
+            ++farWalls;
+        }
+    }
+    write(reversed(lastOne));
+    // The first round brought 160 walls apart; the bound lets the next one in.
+    expected.push_back(apart(160));
+    expected.push_back(reversed(lastOne));
+
+    tQuorvLevel level(fFolder.mWrite("walls.txt", text).c_str());
+    EXPECT_EQ(mWallsOf(level.mWalls()), expected);
 }
 
 } // namespace

@@ -9,6 +9,19 @@
 
 using namespace boardtest;
 
+// The engine counts its statistics as a game goes; its one friend, this
+// stand-in, sets them at once, each to a value of its own, so that a line
+// that showed another's value would be seen.
+class tQuorvGameInvariants {
+public:
+    static void mSetStatistics(uint32_t molecules, uint32_t largest, uint32_t chain)
+    {
+        theGame.fNumMoleculesCompleted = molecules;
+        theGame.fLargestMolecule = largest;
+        theGame.fLongestChain = chain;
+    }
+};
+
 namespace {
 
 wxColour const kGridGrey(192, 192, 192);
@@ -102,6 +115,231 @@ protected:
                     table);
     }
 };
+
+// What each screen must show, drawn here from the painting's rules alone
+// into a picture of the board: the grid and border pens, the walls, the five
+// strokes of every bond, the atoms and blocks, the reticle under every
+// screen, the screen's picture and its texts where they belong. The board on
+// the screen must match it pixel for pixel, but where a picture button lies
+// over it.
+class MustShow {
+public:
+    explicit MustShow(QuorvBoard* board)
+        : board(board),
+          w(Square().x),
+          h(Square().y),
+          bitmap(10 * w, 9 * h, 24),
+          dc(bitmap)
+    {
+        // The window is erased before each paint; what a line's edge lets
+        // through is its background.
+        dc.SetBackground(wxBrush(board->GetBackgroundColour()));
+        dc.Clear();
+        dc.SetPen(*wxLIGHT_GREY_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 9; ++j)
+                dc.DrawRectangle(i * w, j * h, w, h);
+        dc.SetPen(wxPen(wxColour(192, 192, 192), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, 10 * w, 9 * h);
+
+        dc.SetPen(wxPen(*wxRED, 3));
+        if (theGame.mWalls() != nullptr)
+            for (tWall const& wall : *theGame.mWalls()) {
+                int const x1 = wall.fFirst.fX * w, y1 = wall.fFirst.fY * h;
+                int const x2 = wall.fSecond.fX * w, y2 = wall.fSecond.fY * h;
+                if (y1 == y2)
+                    dc.DrawLine(std::max(x1, x2), y2, std::max(x1, x2), y2 + h);
+                else if (x1 == x2)
+                    dc.DrawLine(x2, std::max(y1, y2), x2 + w, std::max(y1, y2));
+            }
+
+        int const strokes[5][2] = {{108, 13}, {137, 9}, {172, 7}, {187, 5}, {212, 3}};
+        for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
+            tPoint const a = bond.fFirst->mGetLocation(), b = bond.fSecond->mGetLocation();
+            for (auto const& stroke : strokes) {
+                dc.SetPen(wxPen(wxColour(stroke[0], stroke[0], stroke[0]), stroke[1]));
+                dc.DrawLine(a.fX * w + w / 2, a.fY * h + h / 2, b.fX * w + w / 2, b.fY * h + h / 2);
+            }
+        }
+
+        wxBitmap* block = QuorvCanvas::mLoadBitmap("atom_block.png");
+        for (tAtom const* atom : theGame.mAtomsOnBoard()) {
+            tPoint const at = atom->mGetLocation();
+            if (atom->mType() == kBlockAtom)
+                dc.DrawBitmap(*block, at.fX * w, at.fY * h, true);
+            else
+                board->mDrawAtom(dc, atom, at.fX * w, at.fY * h);
+        }
+        delete block;
+
+        if (QuorvPreferences::useReticle) {
+            wxBitmap* reticle = QuorvCanvas::mLoadBitmap("reticle.png");
+            wxPoint const square = board->GetReticleSquare();
+            dc.DrawBitmap(*reticle, square.x * w, square.y * h, true);
+            delete reticle;
+        }
+
+        static char const* const screens[6] = {"title.png",       "game_over.png",
+                                               "game_paused.png", "level_completed.png",
+                                               "help.png",        "high_scores.png"};
+        BoardState const state = board->GetBoardState();
+        if (state <= kBoardHighScores) {
+            wxBitmap* screen = QuorvCanvas::mLoadBitmap(screens[state]);
+            dc.DrawBitmap(*screen, 0, 0, true);
+            delete screen;
+        }
+    }
+
+    // Lines one under the other, 10 pixels apart; centred for x < 0.
+    void Lines(std::initializer_list<wxString> lines, int x, int y)
+    {
+        dc.SetFont(Font(24, false));
+        for (wxString const& line : lines) {
+            wxSize const size = dc.GetTextExtent(line);
+            dc.DrawText(line, x < 0 ? (10 * w - size.x) / 2 : x, y);
+            y += size.y + 10;
+        }
+    }
+
+    // The two tables: titles centred, headers underlined, rows as far apart
+    // as the headers are high, the survival title 8 pixels further.
+    void HighScores()
+    {
+        int const columns[4] = {35, 185, 290, 370};
+        int y = 80;
+        wxSize size;
+        for (int table = 0; table < 2; ++table) {
+            if (table > 0)
+                y += size.y + 8;
+            dc.SetFont(Font(22, false));
+            wxString const title = table == 0 ? "Arcade levels" : "Survival levels";
+            size = dc.GetTextExtent(title);
+            dc.DrawText(title, (10 * w - size.x) / 2, y);
+            y += size.y + 4;
+            dc.SetFont(Font(18, true));
+            int c = 0;
+            for (char const* header : {"Name", "Score", "Level", "Date"}) {
+                size = dc.GetTextExtent(header);
+                dc.DrawText(header, columns[c++], y);
+            }
+            dc.SetFont(Font(18, false));
+            for (tHighScore const* entry : *theHighScores.mHighScores(table)) {
+                auto const* score = static_cast<tQuorvHighScore const*>(entry);
+                y += size.y + 4;
+                dc.DrawText(wxString::FromUTF8(score->fName), columns[0], y);
+                dc.DrawText(wxString::Format("%d", int(score->fScore)), columns[1], y);
+                dc.DrawText(wxString::Format("%u", unsigned(score->fLevel)), columns[2], y);
+                dc.DrawText(wxString::FromUTF8(score->fDate), columns[3], y);
+            }
+        }
+    }
+
+    // How many pixels of the board on the screen differ from the picture,
+    // leaving out those under a picture button.
+    int Differences(wxImage const& screen)
+    {
+        dc.SelectObject(wxNullBitmap);
+        wxImage const expected = bitmap.ConvertToImage();
+        wxPoint const origin = board->GetPosition();
+        int differing = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y)
+            for (int x = 0; x < expected.GetWidth(); ++x) {
+                bool covered = false;
+                for (wxWindow* button : QuorvFrame::gameButtons)
+                    covered |=
+                        button->IsShown() && button->GetRect().Contains(origin + wxPoint(x, y));
+                wxWindow* mainMenu = QuorvFrame::mainMenuButton;
+                covered |=
+                    mainMenu->IsShown() && mainMenu->GetRect().Contains(origin + wxPoint(x, y));
+                if (covered)
+                    continue;
+                wxColour const got = Pixel(screen, x, y);
+                if (std::abs(got.Red() - expected.GetRed(x, y)) > 8
+                    || std::abs(got.Green() - expected.GetGreen(x, y)) > 8
+                    || std::abs(got.Blue() - expected.GetBlue(x, y)) > 8)
+                    ++differing;
+            }
+        return differing;
+    }
+
+private:
+    static wxFont Font(int size, bool underlined)
+    {
+        return wxFont(size, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                      underlined, wxEmptyString);
+    }
+
+    QuorvBoard* board;
+    int w, h;
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+};
+
+TEST_F(BoardPaintTest, EveryScreenShowsThePixelsItMustHave)
+{
+    QuorvPreferences::useReticle = true;
+    FillTables();
+    struct Screen {
+        char const* what;
+        std::function<void()> reach;
+        std::function<void(MustShow&)> texts;
+    } const screens[] = {
+        {"title", [&] { Mouse(wxEVT_MOTION, 2 * w + 5, 3 * h + 5); }, nullptr},
+        {"play: walls, a bond, atoms and a block",
+         [&] {
+             NewGame();
+             Place({{1, 0}, {0, 1}, {2, 1}, {1, 1}});
+             Mouse(wxEVT_MOTION, 5 * w + 5, 5 * h + 5);
+         },
+         nullptr},
+        {"paused",
+         [] {
+             NewGame();
+             Key('p');
+         },
+         nullptr},
+        {"level completed",
+         [] {
+             NewGame();
+             Place({{5, 5}, {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+         },
+         [](MustShow& must) {
+             // Two atoms are left: the stray one and the level's block.
+             long const bonus = theGame.mBonusPoints();
+             must.Lines({wxString::Format("Bonus points: %ld", bonus), "Stray atom penalty: 40",
+                         wxString::Format("Total points: %ld", bonus - 40)},
+                        177, 170);
+         }},
+        {"game over",
+         [] {
+             NewGame();
+             Key(WXK_ESCAPE);
+             Idle(TheWorld().board);
+             tQuorvGameInvariants::mSetStatistics(3, 7, 2);
+         },
+         [](MustShow& must) {
+             must.Lines(
+                 {"Molecules completed: 3", "Largest molecule: 7", "Longest completion chain: 2"},
+                 -1, 194);
+         }},
+        {"help", [] { TheWorld().board->DisplayHelp(); }, nullptr},
+        {"high scores", [] { TheWorld().board->DisplayHighScores(); },
+         [](MustShow& must) { must.HighScores(); }},
+    };
+    for (Screen const& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        BackToTitle();
+        screen.reach();
+        wxImage const shown = GrabWindow(board);
+        ASSERT_TRUE(shown.IsOk());
+        MustShow must(board);
+        if (screen.texts)
+            screen.texts(must);
+        EXPECT_EQ(must.Differences(shown), 0);
+    }
+}
 
 TEST_F(BoardPaintTest, GridBorderAndWallsOfAFreshLevel)
 {
@@ -339,6 +577,43 @@ TEST_F(BoardPaintTest, HighScoreRowsFollowTheHeaderHeightAndStayInsideTheBoard)
         EXPECT_TRUE(nameInBand(lastRow - (4 - row) * (header + 4))) << "survival row " << row;
     }
     EXPECT_LE(lastRow + header, board->GetSize().y) << "the last row is inside the board";
+
+    int textPixels = 0;
+    EXPECT_EQ(TextPixelsMissing(GrabWindow(board), text, &textPixels), 0);
+    EXPECT_GT(textPixels, 0);
+}
+
+// The first name a new player keeps, the default "A winner is you!", is wider
+// than the name column, as are the largest score and level in theirs: each is
+// cut before the next column instead of running into it.
+TEST_F(BoardPaintTest, AHighScoreTooWideForItsColumnIsCutBeforeTheNext)
+{
+    theHighScores.mSubmitScore(new tQuorvHighScore("A winner is you!", 1340, 3, "14 Dec 2026"), 0);
+    theHighScores.mSubmitScore(new tQuorvHighScore("Short", 2147483647, 4294967295u, "14 Dec 2026"),
+                               0);
+    ASSERT_GT(Extent(18, false, "A winner is you!").x, 185 - 35) << "no case to show";
+    ASSERT_GT(Extent(18, false, "4294967295").x, 370 - 290) << "no case to show";
+    board->DisplayHighScores();
+
+    wxImage const text = TextAlone(&QuorvBoard::DrawHighScoresText);
+    int const header = Extent(18, true, "Date").y;
+    int const firstRow = 80 + Extent(22, false, "Arcade levels").y + 4 + header + 4;
+    auto darkIn = [&](int top, int left, int right) {
+        for (int y = top; y < top + header; ++y)
+            for (int x = left; x < right; ++x)
+                if (Dark(Pixel(text, x, y)))
+                    return true;
+        return false;
+    };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row == 0 ? "the largest score and level" : "the default name");
+        int const top = firstRow + row * (header + 4);
+        for (int column : {185, 290, 370})
+            EXPECT_FALSE(darkIn(top, column - 6, column)) << "clear before x " << column;
+        for (int column : {35, 185, 290, 370})
+            EXPECT_TRUE(darkIn(top, column, column + 20)) << "drawn from x " << column;
+    }
+    EXPECT_TRUE(darkIn(firstRow + header + 4, 150, 177)) << "the name is cut, not dropped";
 
     int textPixels = 0;
     EXPECT_EQ(TextPixelsMissing(GrabWindow(board), text, &textPixels), 0);

@@ -460,61 +460,51 @@ TEST_F(BoardTest, EscapeOnTheLevelCompletedScreenSwapsTheLevelMusicForTheGameOve
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
 }
 
-// Our choice: while a game runs the board holds the keyboard focus, also
-// after a picture button or another control took it, but never takes it from
-// a modal dialog.
-TEST_F(BoardTest, TheBoardHasTheKeyboardFocusWheneverAGameRuns)
+// Our choice: every change of the board's screen gives the board the keyboard
+// focus, whichever command brought the screen up and whichever window held
+// the focus before (here the tube view stands for any other control).
+TEST_F(BoardTest, EveryChangeOfScreenGivesTheBoardTheKeyboardFocus)
 {
-    wxBitmapButton* newGame = QuorvFrame::gameButtons[0];
-    newGame->SetFocus();
-    Pump();
-    wxCommandEvent click(wxEVT_BUTTON, kNewGameButtonId);
-    click.SetEventObject(newGame);
-    newGame->GetEventHandler()->ProcessEvent(click);
-    Pump();
-    ASSERT_TRUE(theGame.mGameActive());
-    EXPECT_EQ(wxWindow::FindFocus(), board);
-
-    // A new game from the menu, while a picture button holds the focus.
-    QuorvFrame::mainMenuButton->Show();
-    QuorvFrame::mainMenuButton->SetFocus();
-    Pump();
-    wxCommandEvent menu(wxEVT_MENU, kNewGameMenuId);
-    menu.SetEventObject(TheWorld().frame);
-    TheWorld().frame->GetEventHandler()->ProcessEvent(menu);
-    Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), board) << "after the menu";
-
-    // A game started from the help screen keeps the main-menu button up.
-    QuorvFrame::mainMenuButton->Show();
-    QuorvFrame::mainMenuButton->SetFocus();
-    Pump();
-    Idle(board);
-    Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), board);
-
-    Key('p');
-    QuorvFrame::mainMenuButton->SetFocus();
-    Pump();
-    Idle(board);
-    Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), board) << "also while paused, so that P can resume";
-
-    wxDialog* dialog = new wxDialog(TheWorld().frame, wxID_ANY, "Modal");
-    wxButton* inDialog = new wxButton(dialog, wxID_OK, "OK");
-    wxWindow* focusDuringDialog = nullptr;
-    dialog->CallAfter([&] {
-        inDialog->SetFocus();
+    QuorvFrame* frame = TheWorld().frame;
+    auto command = [frame](wxEventType type, int id) {
+        wxCommandEvent event(type, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    };
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+        BoardState screen;
+    } const changes[] = {
+        {"help button", [&] { command(wxEVT_BUTTON, wxID_HELP); }, kBoardHelp},
+        {"main-menu button", [&] { command(wxEVT_BUTTON, kMainMenuButtonId); }, kBoardTitle},
+        {"high-scores button", [&] { command(wxEVT_BUTTON, kHighScoresButtonId); },
+         kBoardHighScores},
+        {"new game from the menu", [&] { command(wxEVT_MENU, kNewGameMenuId); }, kBoardPlaying},
+        {"pause", [] { Key('p'); }, kBoardPaused},
+        {"the game's end while paused", [] { Key(WXK_ESCAPE); }, kBoardGameOver},
+        {"new game button", [&] { command(wxEVT_BUTTON, kNewGameButtonId); }, kBoardPlaying},
+        {"a completed level", [] { CompleteRing(0, 0); }, kBoardLevelCompleted},
+        {"the game's end at the tick",
+         [&] {
+             ClickSquare(5, 5);
+             TheWorld().tube->SetFocus();
+             Pump();
+             theGame.mEndGame();
+             Idle(board);
+         },
+         kBoardGameOver},
+    };
+    NameDialogAnswer noName(wxID_CANCEL, "");
+    for (Change const& change : changes) {
+        TheWorld().tube->SetFocus();
         Pump();
-        Idle(board);
+        ASSERT_NE(wxWindow::FindFocus(), board) << change.what;
+        change.make();
         Pump();
-        focusDuringDialog = wxWindow::FindFocus();
-        dialog->EndModal(wxID_OK);
-    });
-    ShowDialogs showing;
-    dialog->ShowModal();
-    dialog->Destroy();
-    EXPECT_NE(focusDuringDialog, board);
+        EXPECT_EQ(board->GetBoardState(), change.screen) << change.what;
+        EXPECT_EQ(wxWindow::FindFocus(), board) << change.what;
+    }
 }
 
 // The same through the X server: a real click on the new-game button, then

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
+#include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -97,6 +99,48 @@ TEST_F(FrameTest, TheLayoutGivesTheBoardItsSquaresAndTheWindowFitsWhatItHolds)
     EXPECT_TRUE(frame->timer.IsRunning());
     EXPECT_EQ(frame->timer.GetInterval(), 1);
     EXPECT_EQ(frame->timer.GetId(), kSoundTimerId);
+}
+
+// Each display is its label with its value 5 pixels to the right. "Level"
+// stands 10 pixels under the board; the other four and the molecule-size text
+// go down the right column, 5 pixels inside it and 10 apart, from 10 pixels
+// under the tube row.
+TEST_F(FrameTest, TheStatusDisplaysStandUnderTheirLabelsWithTheirBorders)
+{
+    // The label of a value text is the window made just before it.
+    auto labelOf = [&](wxWindow* value) {
+        wxWindowList const& children = frame->GetChildren();
+        wxWindowList::compatibility_iterator node = children.Find(value);
+        return node->GetPrevious()->GetData();
+    };
+    struct Display {
+        wxStaticText* value;
+        char const* label;
+    } const displays[] = {{QuorvFrame::levelText, "Level"},
+                          {QuorvFrame::scoreText, "Score:"},
+                          {QuorvFrame::moleculesCompletedText, "Goal:"},
+                          {QuorvFrame::minimumSizeText, "Min. size:"},
+                          {QuorvFrame::bonusPointsText, "Bonus:"}};
+    for (Display const& display : displays) {
+        wxWindow* label = labelOf(display.value);
+        EXPECT_EQ(label->GetLabel(), display.label);
+        EXPECT_EQ(display.value->GetPosition(),
+                  wxPoint(label->GetRect().GetRight() + 1 + 5, label->GetPosition().y))
+            << display.label;
+    }
+
+    wxWindow* const level = labelOf(QuorvFrame::levelText);
+    EXPECT_EQ(level->GetPosition(), wxPoint(18, board->GetRect().GetBottom() + 1 + 10));
+
+    wxRect const tube = frame->upcomingAtoms->GetRect();
+    wxPoint next(tube.x + 5, tube.GetBottom() + 1 + 5 + 5);
+    for (wxWindow* value :
+         {QuorvFrame::scoreText, QuorvFrame::moleculesCompletedText, QuorvFrame::minimumSizeText,
+          QuorvFrame::bonusPointsText, QuorvFrame::moleculeSizeText}) {
+        wxWindow* const first = value == QuorvFrame::moleculeSizeText ? value : labelOf(value);
+        EXPECT_EQ(first->GetPosition(), next) << first->GetLabel();
+        next.y += std::max(first->GetSize().y, value->GetSize().y) + 10;
+    }
 }
 
 TEST_F(FrameTest, TheGameMenuHoldsAboutNewGameAndPreferences)
@@ -334,6 +378,53 @@ TEST_F(FrameTest, TheGamesEndSwitchesToTheGameOverMusicOnlyWithMusicOn)
     }
 }
 
+// A new game stops the title music whatever the setting, and with music on
+// the level-complete music of a game before it; then the game's own plays.
+TEST_F(FrameTest, ANewGameStopsTheTitleAndLevelCompleteMusic)
+{
+    struct Case {
+        char const* what;
+        bool music;
+        SoundId before;
+        bool levelCompleted;
+    } const cases[] = {
+        {"title music, music on", true, kTitleMusic, false},
+        {"title music, music off", false, kTitleMusic, false},
+        {"level-complete music, music on", true, kLevelCompleteMusic, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackToTitle();
+        QuorvPreferences::playMusic = c.music;
+        if (c.levelCompleted) {
+            Menu(kNewGameMenuId);
+            Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+            ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+        } else {
+            gSoundPlayer.mPlaySound(c.before, true);
+        }
+        ASSERT_TRUE(gSoundPlayer.mIsPlaying(c.before));
+        Menu(kNewGameMenuId);
+        EXPECT_FALSE(gSoundPlayer.mIsPlaying(c.before));
+        EXPECT_EQ(gSoundPlayer.mIsPlaying(kInPlayMusic), c.music);
+    }
+    StopAllMusic();
+}
+
+// The music is decoded a little ahead of what is heard, and only the
+// window's timer decodes more: a track that the timer did not keep going
+// would fall silent and never end.
+TEST_F(FrameTest, TheWindowsTimerPlaysAMusicTrackToItsEnd)
+{
+    gSoundPlayer.mPlaySound(kLevelCompleteMusic, false);
+    ASSERT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic));
+    for (int i = 0; i < 3000 && gSoundPlayer.mIsPlaying(kLevelCompleteMusic); ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "heard to its end";
+}
+
 TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
 {
     QuorvPreferences::soundVolume = 0.5;
@@ -433,28 +524,58 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
 
-    // A track of the screen that still plays is not joined by a second one.
+    // Two tracks never play at once. The track of the screen on show plays on
+    // alone; one left over from a screen gone by gives way to the music of
+    // the screen now shown.
     struct Screen {
         const char* what;
-        bool inGame;
+        std::function<void()> reach;
         SoundId playing;
-        SoundId notStarted;
+        SoundId afterOk;
+        SoundId notPlaying;
     } const screens[] = {
-        {"game over", false, kGameOverMusic, kTitleMusic},
-        {"level completed", true, kLevelCompleteMusic, kInPlayMusic},
+        {"game over",
+         [&] {
+             Menu(kNewGameMenuId);
+             Key(WXK_ESCAPE);
+             Idle(board);
+             ASSERT_EQ(board->GetBoardState(), kBoardGameOver);
+         },
+         kGameOverMusic, kGameOverMusic, kTitleMusic},
+        {"the title, the game-over track still playing", [&] {}, kGameOverMusic, kTitleMusic,
+         kGameOverMusic},
+        {"level completed",
+         [&] {
+             Menu(kNewGameMenuId);
+             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+             ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+         },
+         kLevelCompleteMusic, kLevelCompleteMusic, kInPlayMusic},
+        {"the next level, the level-complete track still playing",
+         [&] {
+             Menu(kNewGameMenuId);
+             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+             ClickSquare(5, 5);
+             ASSERT_EQ(board->GetBoardState(), kBoardPlaying);
+         },
+         kLevelCompleteMusic, kInPlayMusic, kLevelCompleteMusic},
     };
     for (Screen const& screen : screens) {
+        SCOPED_TRACE(screen.what);
         QuorvPreferences::playMusic = false;
         BackToTitle();
-        if (screen.inGame)
-            Menu(kNewGameMenuId);
+        screen.reach();
         gSoundPlayer.mPlaySound(screen.playing, false);
         {
             DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, musicOn);
             Menu(wxID_PREFERENCES);
         }
-        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.playing)) << screen.what;
-        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notStarted)) << screen.what;
+        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.afterOk));
+        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notPlaying));
+        int playing = 0;
+        for (long track = kTitleMusic; track <= kLevelCompleteMusic; ++track)
+            playing += gSoundPlayer.mIsPlaying(track);
+        EXPECT_EQ(playing, 1);
     }
     StopAllMusic();
 }
@@ -488,19 +609,31 @@ TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
 // and six lines: a two-line tagline, a line of one tab, three credits.
 TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
 {
+    // The box shows, for its icon to be made; it is looked at and closed
+    // once it is up.
     wxString title, message;
     long style = 0;
-    DialogAnswer<wxMessageDialog> about(wxID_OK, [&](wxMessageDialog* box) {
+    wxSize icon;
+    DialogAnswer<wxMessageDialogBase> about(wxID_NONE, [&](wxMessageDialogBase* box) {
         title = box->GetTitle();
         message = box->GetMessage();
         style = box->GetMessageDialogStyle();
+        WhenShown(box, [&icon, box] {
+            for (wxWindow* child : box->GetChildren())
+                if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                    icon = picture->GetBitmap().GetSize();
+            box->EndModal(wxID_OK);
+        });
     });
+    ShowDialogs showing;
 
     Menu(wxID_ABOUT);
     ASSERT_EQ(about.shown, 1);
     EXPECT_EQ(title, "Quorvale v1.02");
     EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
     EXPECT_EQ(style & wxICON_MASK, wxICON_INFORMATION);
+    EXPECT_EQ(icon, wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION).GetSize())
+        << "the box shows the information icon";
     wxArrayString const lines = wxSplit(message, '\n', '\0');
     ASSERT_EQ(lines.size(), 7u) << "six lines, each ended by a line break";
     EXPECT_EQ(lines[2], "\t");
@@ -508,6 +641,90 @@ TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
     for (int i : {0, 1, 3, 4, 5})
         EXPECT_FALSE(wxString(lines[i]).Trim().empty()) << "line " << i + 1;
     EXPECT_NE(lines[4].Find("https://"), wxNOT_FOUND) << "the music credit gives its address";
+}
+
+// A flood of input can deliver a command again while its own modal dialog
+// runs the event loop: the second request is ignored, not shown inside the
+// first (which the toolkit refuses with an assertion).
+TEST_F(FrameTest, ACommandWhoseDialogIsOpenIgnoresASecondRequest)
+{
+    // Shows the first dialog, floods the window with the same command while
+    // it is up, then closes it. A second showing is counted and answered at
+    // once, so that a fault fails the test instead of stacking dialogs.
+    class Flood : public wxModalDialogHook {
+    public:
+        Flood(QuorvFrame* frame, int id) : frame(frame), id(id) { Register(); }
+        ~Flood() override { Unregister(); }
+        int requests = 0;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            // The generic message box asks twice for one showing.
+            if (dialog == open && !dialog->IsModal())
+                return wxID_NONE;
+            ++requests;
+            if (open != nullptr)
+                return wxID_CANCEL;
+            open = dialog;
+            WhenShown(dialog, [this, dialog] {
+                for (int i = 0; i < 3; ++i)
+                    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
+                // Queued after the flood, so handled after it.
+                dialog->CallAfter([dialog] { dialog->EndModal(wxID_CANCEL); });
+            });
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        QuorvFrame* frame;
+        int id;
+        wxDialog* open = nullptr;
+    };
+
+    ShowDialogs showing;
+    for (int id : {wxID_PREFERENCES, wxID_ABOUT}) {
+        Flood flood(frame, id);
+        Menu(id);
+        Pump();
+        EXPECT_EQ(flood.requests, 1) << "command " << id;
+    }
+}
+
+// Each control 16 pixels inside the dialog's left edge and 16 below the one
+// above it; the text and the slider side by side; the OK and Cancel row 16
+// inside the right and bottom edges; the slider marks its ticks.
+TEST_F(FrameTest, ThePreferencesDialogKeepsItsBordersAndTicks)
+{
+    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
+    wxWindow* volumeText = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (child->GetLabel() == "Sound effects volume:")
+            volumeText = child;
+    ASSERT_NE(volumeText, nullptr);
+    wxSlider* volume = dialog->soundFXVolumeSlider;
+    EXPECT_TRUE(volume->HasFlag(wxSL_AUTOTICKS));
+    EXPECT_EQ(volume->GetPosition(),
+              wxPoint(volumeText->GetRect().GetRight() + 1, volumeText->GetPosition().y));
+
+    int y = 16;
+    for (wxWindow* control : {static_cast<wxWindow*>(dialog->gameTypeRadioBox), volumeText,
+                              static_cast<wxWindow*>(dialog->playMusicCheckBox),
+                              static_cast<wxWindow*>(dialog->useReticleCheckBox)}) {
+        EXPECT_EQ(control->GetPosition(), wxPoint(16, y)) << control->GetLabel();
+        int const height = control == volumeText
+                               ? std::max(volumeText->GetSize().y, volume->GetSize().y)
+                               : control->GetSize().y;
+        y += height + 16;
+    }
+
+    wxRect const buttons = dialog->GetSizer()->GetChildren().back()->GetRect();
+    wxSize const client = dialog->GetClientSize();
+    EXPECT_EQ(buttons.y, y);
+    EXPECT_EQ(buttons.GetRight() + 1, client.x - 16);
+    EXPECT_EQ(buttons.GetBottom() + 1, client.y - 16);
+    dialog->Destroy();
 }
 
 // The dialog's own texts and ranges, as the player reads them.

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "CoreFoundation.h"
@@ -232,4 +234,57 @@ TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)
         EXPECT_EQ(Open(address), kLSApplicationNotFoundErr) << address;
     EXPECT_EQ(Open("http://example.org/"), noErr);
     EXPECT_EQ(WaitForRecord(), "http://example.org/\n");
+}
+
+namespace {
+
+// Children of this process that have ended and were not collected.
+int Zombies()
+{
+    int zombies = 0;
+    for (fs::directory_entry const& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, not ')'.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        long parent = 0;
+        if (rest >> state >> parent && parent == getpid() && state == 'Z')
+            ++zombies;
+    }
+    return zombies;
+}
+
+} // namespace
+
+// The game's descriptors (here a file and a socket, as the X connection is)
+// stay in the game; the opener, once ended, is collected without a wait.
+TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesDescriptorsAndLeavesNoZombie)
+{
+    fs::path const marker = folder.mPath("game-file");
+    std::ofstream(marker) << "the game's own";
+    int const file = open(marker.c_str(), O_RDONLY);
+    int sockets[2];
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+
+    std::ofstream script(folder.mPath("xdg-open"));
+    script << "#!/bin/sh\nls -l /proc/$$/fd > '" << record.string() << ".part'\n"
+           << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
+    script.close();
+
+    EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
+    std::string const descriptors = WaitForRecord();
+    ASSERT_NE(descriptors, "");
+    EXPECT_EQ(descriptors.find(marker.string()), std::string::npos) << descriptors;
+    EXPECT_EQ(descriptors.find("socket:"), std::string::npos) << descriptors;
+
+    for (int i = 0; i < 500 && Zombies() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Zombies(), 0);
+    close(file);
+    close(sockets[0]);
+    close(sockets[1]);
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "TempFolder.h"
 #include "tAtom.h"
 #include "tGameDataFiles.h"
@@ -54,6 +57,24 @@ TEST_P(HeadlessPlayerTest, WholeGamesKeepEveryInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HeadlessPlayerTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Strong games on the shipped levels climb past the first half of both lists
+// and meet every special atom on the way.
+TEST(HeadlessPlayerStrongGamesTest, ClimbDeepIntoTheShippedLevels)
+{
+    tQuorvGame game;
+    tHeadlessPlayer player(game, 5);
+    tAtom::mDefaultAtomFrequencies().clear();
+    tGameDataFiles::mLoad(game, QUORV_RESOURCES_DIR);
+    player.mSetGamesPerStrongGame(1);
+    const tHeadlessPlayer::Summary summary = player.mPlay(~0ul, 6, 600);
+    EXPECT_EQ(summary.failure, "");
+    EXPECT_GT(summary.strongDeepestArcadeLevel, 6u);
+    EXPECT_GT(summary.strongDeepestSurvivalLevel, 6u);
+    EXPECT_EQ(summary.specialAtomsSeen,
+              (std::set<long>{kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom, kClearMoleculeAtom,
+                              kSpeedUpAtom, kPauseNewAtomsAtom, kClearBoardAtom, kMorphAtom}));
+}
 
 TEST(HeadlessPlayerReplayTest, TheSameSeedReplaysTheSameGames)
 {

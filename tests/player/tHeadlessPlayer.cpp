@@ -17,6 +17,12 @@ tHeadlessPlayer* tHeadlessPlayer::gThis = nullptr;
 
 namespace {
 
+// A strong move lets this much time pass: a drop on every shipped level.
+const uint32_t kStrongStep = 3001;
+const unsigned long kStrongGameLength = 4;
+// A strong game makes this many strong moves for each random one, on average.
+const uint32_t kStrongMovesPerRandomMove = 7;
+
 void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path) << text;
@@ -56,6 +62,13 @@ tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
     : fGame(game),
       fSeed(seed),
       fRandom(seed),
+      fStrongPlayer(game,
+                    [this](const char* action) {
+                        // The level-completed screen takes no placements.
+                        return mCheck(action) && !fLevelCompletedScreen;
+                    }),
+      fStrongGame(false),
+      fGamesPerStrongGame(kDefaultGamesPerStrongGame),
       fLevelCompletedScreen(false),
       fEndedByPlayer(false),
       fMoveInGame(0),
@@ -116,8 +129,21 @@ void tHeadlessPlayer::mLevelStarted()
     gThis->fBondsBeforeLevel = tQuorvGameInvariants::mBonds(game);
     if (game.mGetGameType() == kSurvivalGame && game.mCurrentLevel() > 1)
         ++gThis->fSummary.survivalLevelsPassed;
-    if (game.mCurrentLevel() > gThis->fSummary.highestLevel)
-        gThis->fSummary.highestLevel = game.mCurrentLevel();
+    gThis->mNoteLevel();
+}
+
+void tHeadlessPlayer::mNoteLevel()
+{
+    const unsigned long level = fGame.mCurrentLevel();
+    const bool survival = fGame.mGetGameType() == kSurvivalGame;
+    fSummary.highestLevel = std::max(fSummary.highestLevel, level);
+    unsigned long& deepest = survival ? fSummary.deepestSurvivalLevel : fSummary.deepestArcadeLevel;
+    deepest = std::max(deepest, level);
+    if (fStrongGame) {
+        unsigned long& strongDeepest =
+            survival ? fSummary.strongDeepestSurvivalLevel : fSummary.strongDeepestArcadeLevel;
+        strongDeepest = std::max(strongDeepest, level);
+    }
 }
 
 void tHeadlessPlayer::mGameEnded()
@@ -170,13 +196,25 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     }
 
     theRNG.mInit(static_cast<int>(fSeed + fSummary.games));
-    fGame.mSetGameType(mRandom(2) == 0 ? kArcadeGame : kSurvivalGame);
+    // The first game and every so many after it are strong, of each game type
+    // in turn, so that even a short run climbs in both.
+    const GameType randomType = mRandom(2) == 0 ? kArcadeGame : kSurvivalGame;
+    fStrongGame =
+        fGamesPerStrongGame != 0 && fSummary.games % fGamesPerStrongGame == 1 % fGamesPerStrongGame;
+    if (fStrongGame)
+        ++fSummary.strongGames;
+    fGame.mSetGameType(!fStrongGame                    ? randomType
+                       : fSummary.strongGames % 2 == 1 ? kArcadeGame
+                                                       : kSurvivalGame);
+    // A strong game climbs for long: the survival list alone takes hundreds
+    // of drops.
+    const unsigned long gameLength = fStrongGame ? movesPerGame * kStrongGameLength : movesPerGame;
     fGame.mNewGame();
     if (!mCheck("new game"))
         return;
 
     while (fGame.mGameActive() && fSummary.failure.empty()) {
-        if (fMoveInGame >= movesPerGame || fSummary.moves >= fTotalMoves) {
+        if (fMoveInGame >= gameLength || fSummary.moves >= fTotalMoves) {
             fEndedByPlayer = true;
             fGame.mEndGame();
             mCheck("end of a long game");
@@ -217,6 +255,11 @@ void tHeadlessPlayer::mMove()
         return;
     }
 
+    if (fStrongGame && mRandom(kStrongMovesPerRandomMove + 1) != 0) {
+        mMoveStrongly();
+        return;
+    }
+
     const uint32_t roll = mRandom(100);
     if (roll < 45) {
         ManualClock::mAdvance(1 + mRandom(700));
@@ -250,6 +293,24 @@ void tHeadlessPlayer::mMove()
         fGame.mEndGame();
         mCheck("end key");
     }
+}
+
+// One drop interval of the slowest shipped level passes and the atom it
+// brings is placed with the rest of the tube, each where it does the most
+// good. A level that drops slower, or holds new atoms back, gets the next
+// atom pressed down at once.
+void tHeadlessPlayer::mMoveStrongly()
+{
+    ManualClock::mAdvance(kStrongStep);
+    fGame.mUpdateGame(false);
+    if (!mCheck("tick before strong play") || !fGame.mGameActive())
+        return;
+    if (fGame.mUpcomingAtoms().empty()) {
+        fGame.mDropNextUpcomingAtom();
+        if (!mCheck("forced drop before strong play"))
+            return;
+    }
+    fStrongPlayer.mPlaceTube();
 }
 
 namespace {
@@ -378,8 +439,12 @@ void tHeadlessPlayer::mSettleBondChoice()
 bool tHeadlessPlayer::mCheck(const char* action)
 {
     const std::string broken = tQuorvGameInvariants::mCheck(fGame, fBondsBeforeLevel);
-    if (broken.empty())
+    if (broken.empty()) {
+        for (const tAtom* atom : fGame.mUpcomingAtoms())
+            if (atom->mType() != kNormalAtom)
+                fSummary.specialAtomsSeen.insert(atom->mType());
         return true;
+    }
     std::ostringstream text;
     text << "seed " << fSeed << ", game " << fSummary.games << ", move " << fMoveInGame << " ("
          << action << "): " << broken;

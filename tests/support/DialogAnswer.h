@@ -29,18 +29,40 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         D* const wanted = dynamic_cast<D*>(dialog);
-        if (wanted == nullptr)
+        // The generic message box asks the hooks once for itself and once
+        // more for the dialog it is: one showing.
+        if (wanted == nullptr || dialog == showing)
             return wxID_NONE;
         ++shown;
         if (look)
             look(wanted);
+        if (answer == wxID_NONE)
+            showing = dialog;
         return answer;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == showing)
+            showing = nullptr;
+    }
 
 private:
     int answer;
     std::function<void(D*)> look;
+    // The dialog let show, until it closes.
+    wxDialog* showing = nullptr;
 };
+
+// Runs `look` inside a dialog's own modal loop once the dialog is up, so that
+// a test can see, work and close a dialog that really shows.
+inline void WhenShown(wxDialog* dialog, std::function<void()> const& look)
+{
+    dialog->CallAfter([dialog, look] {
+        if (dialog->IsModal())
+            look();
+        else
+            WhenShown(dialog, look);
+    });
+}
 
 #endif

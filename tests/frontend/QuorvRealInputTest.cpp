@@ -1,0 +1,274 @@
+// The game's window played the way a player's input reaches it: key presses
+// and clicks made through the X server (its XTest extension), which GTK and
+// the toolkit route to the focused window, the menu's shortcuts or a button,
+// as they would for a player. Nothing here calls a handler directly.
+
+#include "BoardTestHarness.h"
+#include "ToolkitLeakSuppressions.h"
+
+#include <wx/artprov.h>
+#include <wx/uiaction.h>
+
+#include "QuorvPrefsDialog.h"
+
+using namespace boardtest;
+
+namespace {
+
+class RealInputTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        theHighScores.mResetHighScores(0);
+        theHighScores.mResetHighScores(1);
+    }
+
+    // X input arrives in its own time: the event loop runs, idle events
+    // included, until `done` holds or five seconds have passed.
+    static bool WaitFor(std::function<bool()> const& done)
+    {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            Pump();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+        return done();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            Pump();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+    }
+
+    // The keys reach the window that has the X server's keyboard focus; the
+    // tests share the display with nothing else, but a dialog that was shown
+    // may have had it.
+    void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        frame->Raise();
+        input.Char(key, modifiers);
+    }
+
+    void Click(wxWindow* window, wxPoint at)
+    {
+        input.MouseMove(window->ClientToScreen(at));
+        input.MouseClick();
+    }
+    void Click(wxWindow* window)
+    {
+        Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+    }
+    void ClickSquareOfBoard(int column, int row)
+    {
+        wxSize const s = Square();
+        Click(board, wxPoint(column * s.x + s.x / 2, row * s.y + s.y / 2));
+    }
+
+    bool Shows(BoardState state)
+    {
+        return WaitFor([&] { return board->GetBoardState() == state; });
+    }
+
+    // The window as the X server shows it now, without a repaint; the whole
+    // screen for no window.
+    static wxImage ScreenOf(wxWindow* window)
+    {
+        std::string const file = TheWorld().data->mPath("screen.png");
+        std::string const target = "png:" + file;
+        char const* const command[] = {"import", "-silent",      "-window",
+                                       "root",   target.c_str(), nullptr};
+        if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+            return wxImage();
+        wxImage const screen(file, wxBITMAP_TYPE_PNG);
+        if (!screen.IsOk() || window == nullptr)
+            return screen;
+        return screen.GetSubImage(
+            wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+    }
+
+    wxUIActionSimulator input;
+};
+
+// The screens on which the menu's shortcuts were lost to the board, and one
+// where a button last held the focus; each reached as a player reaches it.
+TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
+{
+    struct Screen {
+        char const* what;
+        std::function<void()> reach;
+    };
+    Screen const screens[] = {
+        {"during a game",
+         [&] {
+             Click(QuorvFrame::gameButtons[0]);
+             ASSERT_TRUE(Shows(kBoardPlaying));
+             Press(' ');
+             ClickSquareOfBoard(0, 0);
+             ASSERT_TRUE(WaitFor([] { return AtomAt(0, 0) != nullptr; }));
+         }},
+        {"on the title after a game",
+         [&] {
+             Click(QuorvFrame::gameButtons[0]);
+             ASSERT_TRUE(Shows(kBoardPlaying));
+             Press(WXK_ESCAPE);
+             ASSERT_TRUE(Shows(kBoardGameOver));
+             Click(QuorvFrame::mainMenuButton);
+             ASSERT_TRUE(Shows(kBoardTitle));
+         }},
+        {"on the help screen",
+         [&] {
+             Click(QuorvFrame::gameButtons[2]);
+             ASSERT_TRUE(Shows(kBoardHelp));
+         }},
+    };
+    for (Screen const& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        BackToTitle();
+        screen.reach();
+        bool const inGame = theGame.mGameActive();
+
+        {
+            wxString title;
+            DialogAnswer<> about(wxID_OK, [&](wxDialog* box) { title = box->GetTitle(); });
+            Press('a', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return about.shown == 1; })) << "Ctrl-A";
+            EXPECT_EQ(title, "Quorvale v1.02");
+        }
+        {
+            DialogAnswer<QuorvPrefsDialog> preferences(wxID_CANCEL);
+            Press(',', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return preferences.shown == 1; })) << "Ctrl-,";
+        }
+        // Ctrl with a game key is no game key: a slip from Ctrl-N to Ctrl-M
+        // must not switch the music, nor Ctrl-P pause. The About box that
+        // follows shows that both were handled before it.
+        {
+            DialogAnswer<> about(wxID_OK);
+            Press('p', wxMOD_CONTROL);
+            Press('m', wxMOD_CONTROL);
+            Press('a', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return about.shown == 1; }));
+            EXPECT_FALSE(theGame.mGamePaused());
+            EXPECT_FALSE(QuorvPreferences::playMusic);
+        }
+
+        Press('n', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return theGame.mGameActive() && AtomAt(0, 0) == nullptr; }))
+            << "Ctrl-N";
+        EXPECT_TRUE(Shows(kBoardPlaying));
+        if (inGame) {
+            EXPECT_EQ(theGame.mAtomsOnBoard().size(), 1u) << "a fresh game, only its block";
+        }
+
+        // The board still takes its own keys.
+        Press('p');
+        EXPECT_TRUE(Shows(kBoardPaused)) << "P after the shortcuts";
+    }
+}
+
+// Ctrl-A during a game shows the About box itself, with the information icon
+// drawn on the screen; Return closes it and the board has the keys again.
+TEST_F(RealInputTest, CtrlADuringAGameShowsTheAboutBoxWithItsIcon)
+{
+    // Looks at the box once it is up, then presses Return for the player. A
+    // box that Return does not close is closed after five seconds, and said.
+    wxString title;
+    wxBitmap icon;
+    wxImage screen;
+    wxPoint iconAt;
+    bool closedByReturn = true;
+    wxTimer timeout;
+    DialogAnswer<> about(wxID_NONE, [&](wxDialog* dialog) {
+        title = dialog->GetTitle();
+        WhenShown(dialog, [&, dialog] {
+            Pump();
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+                    icon = picture->GetBitmap();
+                    iconAt = picture->GetScreenPosition();
+                }
+            screen = ScreenOf(nullptr);
+            dialog->Raise();
+            wxUIActionSimulator().Char(WXK_RETURN);
+            timeout.Bind(wxEVT_TIMER, [&closedByReturn, dialog](wxTimerEvent&) {
+                closedByReturn = false;
+                dialog->EndModal(wxID_OK);
+            });
+            timeout.StartOnce(5000);
+        });
+    });
+    ShowDialogs showing;
+
+    Click(QuorvFrame::gameButtons[0]);
+    ASSERT_TRUE(Shows(kBoardPlaying));
+    Press('a', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return !title.empty(); }));
+    WaitFor([&] { return screen.IsOk(); });
+    EXPECT_EQ(title, "Quorvale v1.02");
+    EXPECT_TRUE(closedByReturn);
+
+    ASSERT_TRUE(icon.IsOk()) << "the box has an icon";
+    ASSERT_TRUE(screen.IsOk());
+    wxBitmap const information = wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION);
+    EXPECT_EQ(icon.GetSize(), information.GetSize());
+    int compared = 0;
+    EXPECT_EQ(Differences(screen, information, iconAt, &compared), 0)
+        << "the information icon is on the screen";
+    EXPECT_GT(compared, 50);
+
+    Press('p');
+    EXPECT_TRUE(Shows(kBoardPaused)) << "P after the About box";
+}
+
+TEST_F(RealInputTest, EscLeavesTheHelpAndHighScoreScreensReachedByTheirButtons)
+{
+    for (int button : {2, 3}) {
+        BackToTitle();
+        Click(QuorvFrame::gameButtons[button]);
+        BoardState const screen = button == 2 ? kBoardHelp : kBoardHighScores;
+        ASSERT_TRUE(Shows(screen)) << "button " << button;
+        Press(WXK_ESCAPE);
+        EXPECT_TRUE(Shows(kBoardTitle)) << "Esc on screen " << screen;
+    }
+}
+
+// A click on the board takes the keys back from whatever window held them;
+// T then shows the reticle at once, on the square clicked.
+TEST_F(RealInputTest, AClickOnTheBoardGivesItTheKeys)
+{
+    Click(QuorvFrame::gameButtons[0]);
+    ASSERT_TRUE(Shows(kBoardPlaying));
+    tube->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != board; }));
+
+    ClickSquareOfBoard(6, 6);
+    // The click's own repaint is over before T, so that T has to ask for one.
+    Settle();
+    Press('t');
+    EXPECT_TRUE(WaitFor([] { return QuorvPreferences::useReticle; }));
+
+    wxBitmap* reticle = QuorvCanvas::mLoadBitmap("reticle.png");
+    ASSERT_NE(reticle, nullptr);
+    // Seen on the screen without a repaint asked for by the test.
+    wxSize const s = Square();
+    int compared = 0, differing = -1;
+    for (int i = 0; i < 20 && differing != 0; ++i) {
+        Settle();
+        differing = Differences(ScreenOf(board), *reticle, wxPoint(6 * s.x, 6 * s.y), &compared);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared, 0);
+    delete reticle;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWindowTests(argc, argv);
+}
