@@ -22,7 +22,7 @@ bash scripts/install-deps.sh --tests
 cmake -S . -B "$build" -DQUORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORV_BUILD_FRONTEND=OFF -DQUORV_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quorv_headless_player >/dev/null
-player=$build/tools/quorv_headless_player
+player=$build/tests/player/quorv_headless_player
 
 # Two pools of level files. The made ones: the shipped levels and the
 # committed seeds and regressions of the level fuzzer. All of them: those and

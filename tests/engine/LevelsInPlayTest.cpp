@@ -42,10 +42,10 @@ protected:
         for (int step = 0; step < 20000 && game.mGameActive(); ++step) {
             if (done())
                 return true;
-            Advance(kSlowestDrop + 1);
+            ManualClock::mAdvance(kSlowestDrop + 1);
             game.mUpdateGame(false);
             if (!player.mPlaceTube())
-                Advance(1);
+                ManualClock::mAdvance(1);
         }
         return done();
     }
@@ -82,7 +82,7 @@ TEST_F(LevelsInPlay, HostileNumbersNeverTakePlayOffTheBoard)
         EXPECT_EQ(game.mAtomsOnBoard().size(), level.fBlocks);
 
         for (int step = 0; step < 300 && game.mGameActive(); ++step) {
-            Advance(theRNG.mUInt() % 3000);
+            ManualClock::mAdvance(theRNG.mUInt() % 3000);
             game.mUpdateGame(false);
             game.mPlaceNextAtom(theRNG.mUInt() % BOARD_WIDTH, theRNG.mUInt() % BOARD_HEIGHT);
             for (const tAtom* atom : game.mAtomsOnBoard())

@@ -1,4 +1,4 @@
-#include "TempFolderFixture.h"
+#include "TempFolder.h"
 #include "tAtom.h"
 #include "tQuorvLevel.h"
 
@@ -19,14 +19,15 @@ using tWalls = std::vector<std::vector<int>>;
 const char* const kDefaultsFile = "goal 7\nmin_size 3\nspeed 1500\n";
 const std::vector<long> kDefaultTable = {0, 0, 1, 9};
 
-class LevelFiles : public TempFolderFixture {
+class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TempFolderFixture::SetUp();
-        tQuorvLevel::mLoadLevelDefaults(mWrite("defaults.txt", kDefaultsFile).c_str());
+        tQuorvLevel::mLoadLevelDefaults(fFolder.mWrite("defaults.txt", kDefaultsFile).c_str());
         tAtom::mDefaultAtomFrequencies() = kDefaultTable;
     }
+
+    TempFolder fFolder;
 };
 
 tSquares mSquaresOf(const std::list<tPoint>& points)
@@ -112,7 +113,7 @@ TEST_F(LevelFiles, ReadingRules)
 {
     for (const tReadingCase& c : kReadingCases) {
         SCOPED_TRACE(c.fWhat);
-        tQuorvLevel level(mWrite("level.txt", c.fContents).c_str());
+        tQuorvLevel level(fFolder.mWrite("level.txt", c.fContents).c_str());
         EXPECT_EQ(level.mName(), c.fName);
         EXPECT_EQ(level.mSpeed(), c.fSpeed);
         EXPECT_EQ(level.mGoal(), c.fGoal);
@@ -125,7 +126,7 @@ TEST_F(LevelFiles, ReadingRules)
 
 TEST_F(LevelFiles, MissingFileIsReportedAndPlaysWithDefaults)
 {
-    const std::string missing = mPath("nowhere.txt");
+    const std::string missing = fFolder.mPath("nowhere.txt");
     testing::internal::CaptureStderr();
     tQuorvLevel level(missing.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -145,14 +146,16 @@ TEST_F(LevelFiles, MissingFileIsReportedAndPlaysWithDefaults)
 TEST_F(LevelFiles, DefaultsFileKeywordsLastLineWinsAndMissingFileKeepsValues)
 {
     tQuorvLevel::mLoadLevelDefaults(
-        mWrite("d.txt", "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4")
+        fFolder
+            .mWrite("d.txt",
+                    "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4")
             .c_str());
     tQuorvLevel level(nullptr);
     EXPECT_EQ(level.mGoal(), 11);
     EXPECT_EQ(level.mSpeed(), 900);
     EXPECT_EQ(level.mMinSize(), 4);
 
-    const std::string missing = mPath("none.txt");
+    const std::string missing = fFolder.mPath("none.txt");
     testing::internal::CaptureStderr();
     tQuorvLevel::mLoadLevelDefaults(missing.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -162,9 +165,9 @@ TEST_F(LevelFiles, DefaultsFileKeywordsLastLineWinsAndMissingFileKeepsValues)
 
 TEST_F(LevelFiles, DefaultsAreCopiedWhenTheLevelIsMade)
 {
-    const std::string path = mWrite("level.txt", "name Copy\n");
+    const std::string path = fFolder.mWrite("level.txt", "name Copy\n");
     tQuorvLevel before(path.c_str());
-    tQuorvLevel::mLoadLevelDefaults(mWrite("d.txt", "goal 20\n").c_str());
+    tQuorvLevel::mLoadLevelDefaults(fFolder.mWrite("d.txt", "goal 20\n").c_str());
     tQuorvLevel after(path.c_str());
     EXPECT_EQ(before.mGoal(), 7);
     EXPECT_EQ(after.mGoal(), 20);
@@ -184,7 +187,9 @@ TEST_F(LevelFiles, TableStopsGrowingAtItsBoundInsteadOfExhaustingMemory)
     const long half = tAtom::kMaxFrequencyTableSize / 2;
     const std::string line = "freq 2_bond " + std::to_string(half) + "\n";
     tQuorvLevel level(
-        mWrite("huge.txt", line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
+        fFolder
+            .mWrite("huge.txt",
+                    line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
             .c_str());
     EXPECT_EQ(level.mAtomFrequency().size(), static_cast<size_t>(2 * half));
 }
@@ -236,7 +241,7 @@ TEST_F(LevelFiles, MillionsOfWallLinesKeepEachWallOnce)
     expected.push_back(apart(160));
     expected.push_back(reversed(lastOne));
 
-    tQuorvLevel level(mWrite("walls.txt", text).c_str());
+    tQuorvLevel level(fFolder.mWrite("walls.txt", text).c_str());
     EXPECT_EQ(mWallsOf(level.mWalls()), expected);
 }
 

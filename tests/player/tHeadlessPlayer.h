@@ -12,7 +12,7 @@
 class tQuorvGame;
 
 // Plays whole games through the engine's public interface, as the board view
-// would drive it, on a clock of its own: idle ticks after random pauses of
+// would drive it, on the hand-driven clock: idle ticks after random pauses of
 // time, greedy and random placements, bond choices settled by a click on a
 // candidate or elsewhere, forced drops, pauses, the end key and the click that
 // starts the next arcade level. Some games are played by the strong player
@@ -48,13 +48,8 @@ public:
 
     // Writes a small set of levels of both types with low goals, walls,
     // blocks that land on a played board and every kind of atom, with the
-    // default files beside them.
+    // default files beside them, for tGameDataFiles to load.
     static void mWriteSampleLevels(const std::string& folder);
-
-    // Reads the atom frequencies, level defaults and both level lists from
-    // `folder`, as start-up does from the resources folder. Once a process:
-    // the tables they fill are only ever appended to.
-    void mLoadLevels(const std::string& folder);
 
     // The first game and every `oneIn`th after it is a strong one, none for
     // 0. Strong moves cost the most, because the board they keep is crowded

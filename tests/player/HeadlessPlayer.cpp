@@ -11,9 +11,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "TempFolder.h"
+#include "tGameDataFiles.h"
 #include "tAtom.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
@@ -76,24 +78,21 @@ int main(int argc, char** argv)
         return Usage();
     }
 
+    std::unique_ptr<TempFolder> sampleLevels;
     std::string folder = levels;
     if (levels.empty()) {
-        char pattern[] = "/tmp/quorv-headless-XXXXXX";
-        if (!mkdtemp(pattern))
-            return 2;
-        folder = pattern;
+        sampleLevels = std::make_unique<TempFolder>("headless");
+        folder = sampleLevels->mPath();
         tHeadlessPlayer::mWriteSampleLevels(folder);
     }
 
     tHeadlessPlayer::Summary summary;
     {
         tHeadlessPlayer player(theGame, static_cast<uint32_t>(seed));
-        player.mLoadLevels(folder);
+        tGameDataFiles::mLoad(theGame, folder);
         player.mSetGamesPerStrongGame(static_cast<uint32_t>(strong));
         summary = player.mPlay(moves, games, movesPerGame);
     }
-    if (levels.empty())
-        std::filesystem::remove_all(folder);
 
     std::printf(
         "games %lu, moves %lu, arcade levels passed %lu, survival levels passed %lu, "

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <set>
 #include <string>
 
+#include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
 
@@ -18,24 +17,18 @@ namespace {
 
 class SampleLevels {
 public:
-    SampleLevels()
-    {
-        char pattern[] = "/tmp/quorv-headless-test-XXXXXX";
-        fFolder = mkdtemp(pattern);
-        tHeadlessPlayer::mWriteSampleLevels(fFolder);
-    }
-    ~SampleLevels() { std::filesystem::remove_all(fFolder); }
+    SampleLevels() { tHeadlessPlayer::mWriteSampleLevels(fFolder.mPath()); }
 
-    // Each player reads the files afresh; the default table is shared and
+    // Each game reads the files afresh; the default table is shared and
     // only ever appended to, so it is emptied first.
-    void mLoadInto(tHeadlessPlayer& player) const
+    void mLoadInto(tQuorvGame& game) const
     {
         tAtom::mDefaultAtomFrequencies().clear();
-        player.mLoadLevels(fFolder);
+        tGameDataFiles::mLoad(game, fFolder.mPath());
     }
 
 private:
-    std::string fFolder;
+    TempFolder fFolder{"headless"};
 };
 
 tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long movesPerGame)
@@ -43,7 +36,7 @@ tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long 
     SampleLevels levels;
     tQuorvGame game;
     tHeadlessPlayer player(game, seed);
-    levels.mLoadInto(player);
+    levels.mLoadInto(game);
     return player.mPlay(~0ul, games, movesPerGame);
 }
 
@@ -72,7 +65,7 @@ TEST(HeadlessPlayerStrongGamesTest, ClimbDeepIntoTheShippedLevels)
     tQuorvGame game;
     tHeadlessPlayer player(game, 5);
     tAtom::mDefaultAtomFrequencies().clear();
-    player.mLoadLevels(QUORV_RESOURCES_DIR);
+    tGameDataFiles::mLoad(game, QUORV_RESOURCES_DIR);
     player.mSetGamesPerStrongGame(1);
     const tHeadlessPlayer::Summary summary = player.mPlay(~0ul, 6, 600);
     EXPECT_EQ(summary.failure, "");

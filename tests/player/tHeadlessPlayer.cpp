@@ -1,45 +1,27 @@
 #include "tHeadlessPlayer.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "ManualClock.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
-#include "tTimer.h"
 
 tHeadlessPlayer* tHeadlessPlayer::gThis = nullptr;
 
 namespace {
-
-// The player's own clock: the engine reads it through theTimer.
-struct timeval gClock = {1000000, 0};
-
-void ReadClock(struct timeval* now)
-{
-    *now = gClock;
-}
 
 // A strong move lets this much time pass: a drop on every shipped level.
 const uint32_t kStrongStep = 3001;
 const unsigned long kStrongGameLength = 4;
 // A strong game makes this many strong moves for each random one, on average.
 const uint32_t kStrongMovesPerRandomMove = 7;
-
-void AdvanceClock(uint32_t ms)
-{
-    const uint64_t micros =
-        static_cast<uint64_t>(gClock.tv_usec) + static_cast<uint64_t>(ms) * 1000;
-    gClock.tv_sec += static_cast<time_t>(micros / 1000000);
-    gClock.tv_usec = static_cast<suseconds_t>(micros % 1000000);
-}
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -93,7 +75,7 @@ tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
       fTotalMoves(0)
 {
     gThis = this;
-    tTimer::mSetTimeSource(ReadClock);
+    ManualClock::mStart();
     fGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, mArcadeLevelCompleted);
     fGame.mSetCallbackFunction(kLevelCallback, mLevelStarted);
     fGame.mSetCallbackFunction(kGameEndedCallback, mGameEnded);
@@ -105,36 +87,27 @@ tHeadlessPlayer::~tHeadlessPlayer()
     for (long slot : {kArcadeLevelCompletedCallback, kLevelCallback, kGameEndedCallback,
                       kSizeOfLastMoleculeCallback})
         fGame.mSetCallbackFunction(slot, nullptr);
-    tTimer::mSetTimeSource(nullptr);
+    ManualClock::mStop();
     gThis = nullptr;
 }
 
 void tHeadlessPlayer::mWriteSampleLevels(const std::string& folder)
 {
-    WriteFile(folder + "/DefaultAtomFrequency.txt",
+    WriteFile(folder + "/" + tGameDataFiles::kAtomFrequencyFile,
               "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
-    WriteFile(folder + "/DefaultLevelData.txt", "goal 3\nmin_size 2\nspeed 800\n");
+    WriteFile(folder + "/" + tGameDataFiles::kLevelDefaultsFile, "goal 3\nmin_size 2\nspeed 800\n");
     std::string list;
     for (const auto& level : kArcadeLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/arcade_levels.txt", list);
+    WriteFile(folder + "/" + tGameDataFiles::kArcadeLevelsFile, list);
     list.clear();
     for (const auto& level : kSurvivalLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/survival_levels.txt", list);
-}
-
-void tHeadlessPlayer::mLoadLevels(const std::string& folder)
-{
-    const std::string prefix = folder + "/";
-    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
-    fGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
-    fGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
+    WriteFile(folder + "/" + tGameDataFiles::kSurvivalLevelsFile, list);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,12 +188,11 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     fMoveInGame = 0;
 
     // Some games run across the clock's wrap or past its half-way point.
-    gClock = {1000000, 0};
-    theTimer.mInitializeTimer();
+    ManualClock::mStart();
     switch (mRandom(4)) {
-    case 0: AdvanceClock(0xFFFFFFFFu - mRandom(60000)); break;
-    case 1: AdvanceClock(0x80000000u - mRandom(60000)); break;
-    default: AdvanceClock(mRandom(5000)); break;
+    case 0: ManualClock::mAdvance(0xFFFFFFFFu - mRandom(60000)); break;
+    case 1: ManualClock::mAdvance(0x80000000u - mRandom(60000)); break;
+    default: ManualClock::mAdvance(mRandom(5000)); break;
     }
 
     theRNG.mInit(static_cast<int>(fSeed + fSummary.games));
@@ -271,7 +243,7 @@ void tHeadlessPlayer::mMove()
     }
 
     if (fGame.mGamePaused()) {
-        AdvanceClock(mRandom(4000));
+        ManualClock::mAdvance(mRandom(4000));
         if (mRandom(50) == 0) {
             fEndedByPlayer = true;
             fGame.mEndGame();
@@ -290,7 +262,7 @@ void tHeadlessPlayer::mMove()
 
     const uint32_t roll = mRandom(100);
     if (roll < 45) {
-        AdvanceClock(1 + mRandom(700));
+        ManualClock::mAdvance(1 + mRandom(700));
         fGame.mUpdateGame(false);
         mCheck("tick");
     } else if (roll < 85) {
@@ -329,7 +301,7 @@ void tHeadlessPlayer::mMove()
 // atom pressed down at once.
 void tHeadlessPlayer::mMoveStrongly()
 {
-    AdvanceClock(kStrongStep);
+    ManualClock::mAdvance(kStrongStep);
     fGame.mUpdateGame(false);
     if (!mCheck("tick before strong play") || !fGame.mGameActive())
         return;
