@@ -97,8 +97,11 @@ public:
     long mMinimumMoleculeSize() const;
 
 private:
-    // The invariant checker of the headless player reads the board directly.
+    // The invariant checker of the headless player reads the board directly;
+    // tests set what no move can, such as a third life, through the access
+    // class of their support.
     friend class tQuorvGameInvariants;
+    friend class tQuorvGameTestAccess;
 
     // Every deadline is read from theTimer, afresh at each use.
     static uint32_t mNow();

@@ -1,8 +1,12 @@
 #include "tQuorvLevel.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "tAtom.h"
+#include "tQuorvGame.h"
 
 int32_t tQuorvLevel::fDefaultSpeed = 0;
 int32_t tQuorvLevel::fDefaultGoal = 0;
@@ -64,6 +68,35 @@ const char* mKeywordText(const char* line)
     return std::strlen(line) > kKeywordTextOffset ? line + kKeywordTextOffset : "";
 }
 
+// A wall the same whichever of its squares the file names first.
+typedef std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> tWallKey;
+
+tWallKey mWallKey(const tWall& wall)
+{
+    const std::pair<int32_t, int32_t> first(wall.fFirst.fX, wall.fFirst.fY);
+    const std::pair<int32_t, int32_t> second(wall.fSecond.fX, wall.fSecond.fY);
+    return first < second ? tWallKey(first, second) : tWallKey(second, first);
+}
+
+bool mOnBoard(const tPoint& square)
+{
+    return square.fX >= 0 && square.fY >= 0 && square.fX < BOARD_WIDTH && square.fY < BOARD_HEIGHT;
+}
+
+// Only a wall between two neighbouring squares of the board can keep a bond
+// from forming.
+bool mJoinsNeighbours(const tWall& wall)
+{
+    if (!mOnBoard(wall.fFirst) || !mOnBoard(wall.fSecond))
+        return false;
+    return std::abs(wall.fFirst.fX - wall.fSecond.fX) + std::abs(wall.fFirst.fY - wall.fSecond.fY)
+           == 1;
+}
+
+// The pairs of neighbouring squares on the board, so the most walls that
+// can matter; a level keeps at most as many walls that cannot.
+const size_t kNeighbourPairs = (BOARD_WIDTH - 1) * BOARD_HEIGHT + BOARD_WIDTH * (BOARD_HEIGHT - 1);
+
 std::string mWithoutLineFeed(const char* text)
 {
     std::string result(text);
@@ -96,16 +129,35 @@ tQuorvLevel::~tQuorvLevel()
 {
 }
 
+// Every paint draws every wall and every bond test reads them all, so the
+// walls stay as few as the board allows however long the file: a wall the
+// level already has, its squares named in either order, is not added again,
+// and walls that join no two neighbouring squares (off the board, or apart)
+// stop being added once there are as many as the board has neighbour pairs.
+// A line that would add nothing is ignored, like one that cannot be read.
 void tQuorvLevel::mLoadLevelData(FILE* file)
 {
+    std::set<tWallKey> known;
+    size_t farWalls = 0;
+    for (const tWall& wall : fWalls) {
+        known.insert(mWallKey(wall));
+        farWalls += mJoinsNeighbours(wall) ? 0 : 1;
+    }
+
     char line[kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         if (line[0] == '#')
             continue;
         if (mBeginsWith(line, "wall")) {
             int x1, y1, x2, y2;
-            if (std::sscanf(line, "%*s %d %d %d %d", &x1, &y1, &x2, &y2) == 4)
-                fWalls.push_back(tWall(x1, y1, x2, y2));
+            if (std::sscanf(line, "%*s %d %d %d %d", &x1, &y1, &x2, &y2) == 4) {
+                const tWall wall(x1, y1, x2, y2);
+                const bool far = !mJoinsNeighbours(wall);
+                if ((!far || farWalls < kNeighbourPairs) && known.insert(mWallKey(wall)).second) {
+                    fWalls.push_back(wall);
+                    farWalls += far ? 1 : 0;
+                }
+            }
         } else if (mBeginsWith(line, "goal")) {
             mScanNumber(line, fGoal);
         } else if (mBeginsWith(line, "min_size")) {

@@ -2,8 +2,9 @@
 #define TQUORVLEVEL_H
 
 // One level's parameters, read once from its text file and never changed
-// afterwards. Numbers reach the engine exactly as the file gives them; the
-// level checker in tools/ keeps the shipped files within the board and sane.
+// afterwards. Numbers reach the engine exactly as the file gives them, but a
+// wall is kept only once, and walls that can stop no bond only up to a bound;
+// the level checker in tools/ keeps the shipped files within the board and sane.
 
 #include <cstdint>
 #include <cstdio>

@@ -14,15 +14,14 @@
 #include <wx/log.h>
 
 #include "CoreFoundation.h"
-#include "GameSoundFiles.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "QuorvPreferences.h"
-#include "tAtom.h"
+#include "tGameDataFiles.h"
+#include "tGameSoundFiles.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvGame.h"
 #include "tQuorvHighScore.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
 #include "tSoundPlayer.h"
 
@@ -180,13 +179,8 @@ bool QuorvApp::OnInit()
         return false;
     }
 
-    for (tGameSoundFile const& sound : kGameSoundFiles)
-        gSoundPlayer.mPreloadSound(sound.fId, sound.fFileName);
-
-    tAtom::mLoadDefaultAtomFrequency("DefaultAtomFrequency.txt");
-    tQuorvLevel::mLoadLevelDefaults("DefaultLevelData.txt");
-    theGame.mLoadArcadeLevelData("arcade_levels.txt", nullptr);
-    theGame.mLoadSurvivalLevelData("survival_levels.txt", nullptr);
+    tGameSoundFiles::mPreload(gSoundPlayer, "");
+    tGameDataFiles::mLoad(theGame, "");
 
     QuorvFrame* frame;
     {

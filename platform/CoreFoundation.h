@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-typedef unsigned char Boolean;
+#include "MacTypes.h"
+
 typedef long CFIndex;
 typedef std::uint32_t CFStringEncoding;
 

@@ -3,13 +3,10 @@
 
 // Opening a web page in the user's browser by its usual name.
 
-#include <cstdint>
-
 #include "CoreFoundation.h"
+#include "MacTypes.h"
 
-typedef std::int32_t OSStatus;
-
-enum : OSStatus { noErr = 0, kLSApplicationNotFoundErr = -10814, kLSLaunchInProgressErr = -10818 };
+enum : OSStatus { kLSApplicationNotFoundErr = -10814, kLSLaunchInProgressErr = -10818 };
 
 // Opens an absolute http or https address in the user's default browser
 // through the desktop's opener (xdg-open), started directly, without a shell,

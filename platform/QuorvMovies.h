@@ -12,29 +12,19 @@
 // Errors are negative codes, kept like the platform's: a call either returns
 // its status or leaves it for GetMoviesError.
 
-#include <cstdint>
 #include <string>
 
-typedef std::int16_t OSErr;
-typedef std::int32_t OSStatus;
-typedef unsigned char Boolean;
-typedef std::int8_t SInt8;
-typedef std::int16_t SInt16;
-typedef std::int32_t SInt32;
-typedef std::uint32_t UInt32;
+#include "MacTypes.h"
 
-enum {
-    noErr = 0,
-    ioErr = -36,          // the file could not be read
-    fnfErr = -43,         // no such file or folder
-    paramErr = -50,       // a null or unknown argument
-    permErr = -54,        // the file may not be opened for reading
-    dirNFErr = -120,      // a path component is not a folder
-    rfNumErr = -51,       // no open file under that reference number
-    badFileFormat = -208, // the stream broke off in the middle
-    noMovieFound = -2048, // the file holds no MP3 stream
-    movieAudioErr = -2019 // no audio output for the movie
-};
+constexpr OSErr ioErr = -36;           // the file could not be read
+constexpr OSErr fnfErr = -43;          // no such file or folder
+constexpr OSErr paramErr = -50;        // a null or unknown argument
+constexpr OSErr permErr = -54;         // the file may not be opened for reading
+constexpr OSErr dirNFErr = -120;       // a path component is not a folder
+constexpr OSErr rfNumErr = -51;        // no open file under that reference number
+constexpr OSErr badFileFormat = -208;  // the stream broke off in the middle
+constexpr OSErr noMovieFound = -2048;  // the file holds no MP3 stream
+constexpr OSErr movieAudioErr = -2019; // no audio output for the movie
 
 enum { kFSCatInfoNone = 0 };
 enum { fsRdPerm = 1 };

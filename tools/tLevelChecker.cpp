@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvLevel.h"
 
@@ -47,34 +48,31 @@ bool mNoWallBetween(const std::list<tWall>& walls, const tPoint& a, const tPoint
 tLevelChecker::tLevelChecker(const std::string& folder)
     : fFolder(folder.empty() || folder.back() == '/' ? folder : folder + "/")
 {
+    for (const char* file :
+         {tGameDataFiles::kAtomFrequencyFile, tGameDataFiles::kLevelDefaultsFile})
+        if (!mFileExists(fFolder + file))
+            mReport(fFolder + file, "missing");
     tAtom::mDefaultAtomFrequencies().clear();
-    const std::string frequencies = fFolder + "DefaultAtomFrequency.txt";
-    const std::string defaults = fFolder + "DefaultLevelData.txt";
-    if (!mFileExists(frequencies))
-        mReport(frequencies, "missing");
-    if (!mFileExists(defaults))
-        mReport(defaults, "missing");
-    tAtom::mLoadDefaultAtomFrequency(frequencies.c_str());
-    tQuorvLevel::mLoadLevelDefaults(defaults.c_str());
+    tGameDataFiles::mLoadDefaults(fFolder);
 }
 
 void tLevelChecker::mCheckAll()
 {
     mCheckDefaults();
-    mCheckList("arcade_levels.txt", false);
-    mCheckList("survival_levels.txt", true);
+    mCheckList(tGameDataFiles::kArcadeLevelsFile, false);
+    mCheckList(tGameDataFiles::kSurvivalLevelsFile, true);
 }
 
 void tLevelChecker::mCheckDefaults()
 {
     const std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
     if (std::none_of(table.begin(), table.end(), mIsNormalKind))
-        mReport(fFolder + "DefaultAtomFrequency.txt",
+        mReport(fFolder + tGameDataFiles::kAtomFrequencyFile,
                 "no normal kind: special atoms cannot draw a bond count, and a level without "
                 "its own table cannot make atoms");
     // A level whose file goes missing plays with these numbers.
     tQuorvLevel defaults(nullptr);
-    mCheckNumbers(fFolder + "DefaultLevelData.txt", defaults);
+    mCheckNumbers(fFolder + tGameDataFiles::kLevelDefaultsFile, defaults);
 }
 
 void tLevelChecker::mCheckList(const std::string& listName, bool blocksStay)

@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "tRandomNumberGenerator.h"
 #include "tTimer.h"
 
@@ -50,29 +51,14 @@ TEST(RandomNumbers, RangesOfTheDraws)
 
 namespace {
 
-struct timeval gFakeNow;
-
-void FakeTimeOfDay(struct timeval* now)
-{
-    *now = gFakeNow;
-}
-
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gFakeNow = {1000, 900000};
-        tTimer::mSetTimeSource(FakeTimeOfDay);
+        ManualClock::mStart({1000, 900000});
         timer.mInitializeTimer();
     }
-    void TearDown() override { tTimer::mSetTimeSource(nullptr); }
-
-    void Advance(long micros)
-    {
-        long total = gFakeNow.tv_usec + micros;
-        gFakeNow.tv_sec += total / 1000000;
-        gFakeNow.tv_usec = total % 1000000;
-    }
+    void TearDown() override { ManualClock::mStop(); }
 
     tTimer timer;
 };
@@ -82,24 +68,24 @@ protected:
 TEST_F(TimerTest, CountsMillisecondsSinceStart)
 {
     EXPECT_EQ(timer.mGetMilliseconds(), 0u);
-    Advance(150000); // crosses a second boundary: the microsecond part goes negative
+    ManualClock::mAdvanceMicroseconds(
+        150000); // crosses a second boundary: the microsecond part goes negative
     EXPECT_EQ(timer.mGetMilliseconds(), 150u);
     // 152.999 ms: the negative microsecond part is truncated toward zero,
     // which rounds the reading up.
-    Advance(2999);
+    ManualClock::mAdvanceMicroseconds(2999);
     EXPECT_EQ(timer.mGetMilliseconds(), 153u);
     timer.mUpdateTimer();
-    Advance(40000);
+    ManualClock::mAdvanceMicroseconds(40000);
     timer.mUpdateTimer();
     EXPECT_EQ(timer.mGetMilliseconds(), 193u);
 }
 
 TEST_F(TimerTest, ReadingsWrapAfterTwoToThe32Milliseconds)
 {
-    gFakeNow.tv_sec += 4294967; // 2^32 ms is 4294967.296 s
-    Advance(296000);
+    ManualClock::mAdvanceMicroseconds(4294967296000); // 2^32 ms
     EXPECT_EQ(timer.mGetMilliseconds(), 0u);
-    Advance(5000);
+    ManualClock::mAdvanceMicroseconds(5000);
     EXPECT_EQ(timer.mGetMilliseconds(), 5u);
 }
 

@@ -6,38 +6,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <sys/time.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ManualClock.h"
+#include "TempFolder.h"
 #include "tQuorvGame.h"
+#include "tQuorvLevel.h"
 #include "tSoundPlayer.h"
-#include "tTimer.h"
 
 namespace {
-
-// A clock that stands still: no drop or bonus step falls due while timing.
-void StillClock(struct timeval* now)
-{
-    *now = {1000000, 0};
-}
 
 class FullBoard {
 public:
     FullBoard()
     {
-        char pattern[] = "/tmp/quorv-bench-XXXXXX";
-        fFolder = mkdtemp(pattern);
-        std::ofstream(fFolder + "/full.txt")
-            << "speed 1000\ngoal 1000\nmin_size 2\nfreq 4_bond 1\n";
-        std::ofstream(fFolder + "/list.txt") << fFolder << "/full.txt\n";
-        tTimer::mSetTimeSource(StillClock);
-        theTimer.mInitializeTimer();
+        const std::string level =
+            fFolder.mWrite("full.txt", "speed 1000\ngoal 1000\nmin_size 2\nfreq 4_bond 1\n");
+        const std::string list = fFolder.mWrite("list.txt", level + "\n");
+        // The clock stands still: no drop or bonus step falls due while timing.
+        ManualClock::mStart();
 
-        fGame.mLoadArcadeLevelData((fFolder + "/list.txt").c_str(), nullptr);
+        fGame.mLoadArcadeLevelData(list.c_str(), nullptr);
         fGame.mNewGame();
         for (long y = 0; y < BOARD_HEIGHT; ++y) {
             for (long x = 0; x < BOARD_WIDTH; ++x) {
@@ -47,16 +37,10 @@ public:
         }
         fGame.mDropNextUpcomingAtom();
     }
-    ~FullBoard()
-    {
-        tTimer::mSetTimeSource(nullptr);
-        std::filesystem::remove_all(fFolder);
-    }
+    ~FullBoard() { ManualClock::mStop(); }
 
+    TempFolder fFolder{"bench"};
     tQuorvGame fGame;
-
-private:
-    std::string fFolder;
 };
 
 void UpdateOnAFullBoard(benchmark::State& state)
@@ -92,5 +76,28 @@ void PlaceOnAFullBoard(benchmark::State& state)
     state.counters["atoms"] = static_cast<double>(board.fGame.mAtomsOnBoard().size());
 }
 BENCHMARK(PlaceOnAFullBoard);
+
+// Reading a level file of 100 MB that names one wall 7.7 million times, as a
+// hostile or broken file might; the level keeps that wall once, so what is
+// drawn on every paint stays small. The file is written once, to a temporary
+// folder.
+void ReadLevelOfMillionsOfWalls(benchmark::State& state)
+{
+    const TempFolder folder("bench");
+    const std::string path = folder.mPath("walls.txt");
+    {
+        std::ofstream out(path);
+        const std::string line = "wall 4 3 4 4\n";
+        for (long i = 0; i < 100000000 / static_cast<long>(line.size()); ++i)
+            out << line;
+    }
+    size_t walls = 0;
+    for (auto _ : state) {
+        tQuorvLevel level(path.c_str());
+        walls = level.mWalls().size();
+    }
+    state.counters["walls"] = static_cast<double>(walls);
+}
+BENCHMARK(ReadLevelOfMillionsOfWalls)->Unit(benchmark::kMillisecond);
 
 }

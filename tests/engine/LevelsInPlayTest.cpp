@@ -3,6 +3,7 @@
 // atom the moment it drops.
 
 #include "GameTestSupport.h"
+#include "tGreedyPlayer.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,209 +12,10 @@ using namespace gametest;
 
 namespace {
 
-const tPoint kSteps[] = {tPoint(0, 1), tPoint(-1, 0), tPoint(0, -1), tPoint(1, 0)};
-
 bool OnBoard(const tPoint& p)
 {
     return p.fX >= 0 && p.fY >= 0 && p.fX < BOARD_WIDTH && p.fY < BOARD_HEIGHT;
 }
-
-long FreeBonds(const tAtom* atom)
-{
-    return static_cast<long>(atom->mNumBonds()) - static_cast<long>(atom->mNumBondsFilled());
-}
-
-// Sees the board only through the engine's public lists, as the views do,
-// and places the front atom of the tube where it does the most good.
-class GreedyPlayer {
-public:
-    explicit GreedyPlayer(tQuorvGame& game) : fGame(game) {}
-
-    // Empties the tube, each atom where it does the most good. An atom that
-    // would do better than the front one, parked alone on the board earlier,
-    // is fetched back by parking the front atom on its square. False when an
-    // atom could not be placed.
-    bool mPlaceTube()
-    {
-        bool fetched = false;
-        for (int placements = 0;
-             placements < 20 && !fGame.mUpcomingAtoms().empty() && fGame.mGameActive();
-             ++placements) {
-            mReadBoard();
-            const tAtom& front = *fGame.mUpcomingAtoms().front();
-            long bestScore = 0;
-            tPoint square = mBestSquare(front, bestScore);
-            const bool fetching = !fetched;
-            fetched = false;
-            for (const tAtom* parked : fGame.mAtomsOnBoard()) {
-                if (!fetching || parked->mType() == kHeavyAtom || parked->mType() == kBlockAtom
-                    || parked->mNumBondsFilled() != 0
-                    || !mCandidates(parked->mGetLocation()).empty())
-                    continue;
-                long parkedScore = 0;
-                mBestSquare(*parked, parkedScore);
-                if (parkedScore > bestScore + 500) {
-                    bestScore = parkedScore;
-                    square = parked->mGetLocation();
-                    fetched = true;
-                }
-            }
-            if (!OnBoard(square) || !fGame.mPlaceNextAtom(square.fX, square.fY))
-                return false;
-            mSettleChoice();
-        }
-        return true;
-    }
-
-private:
-    void mReadBoard()
-    {
-        for (auto& column : fBoard)
-            std::fill(std::begin(column), std::end(column), nullptr);
-        for (tAtom* atom : fGame.mAtomsOnBoard())
-            fBoard[atom->mGetLocation().fX][atom->mGetLocation().fY] = atom;
-    }
-
-    bool mCanBond(const tPoint& a, const tPoint& b) const
-    {
-        for (const tWall& wall : *fGame.mWalls())
-            if (wall.mMatchesPoint(a) && wall.mMatchesPoint(b))
-                return false;
-        return true;
-    }
-
-    std::vector<tAtom*> mCandidates(tPoint square) const
-    {
-        std::vector<tAtom*> result;
-        for (const tPoint& step : kSteps) {
-            const tPoint next = square + step;
-            if (!OnBoard(next) || !mCanBond(square, next))
-                continue;
-            tAtom* atom = fBoard[next.fX][next.fY];
-            if (atom != nullptr && FreeBonds(atom) > 0)
-                result.push_back(atom);
-        }
-        return result;
-    }
-
-    std::set<const tAtom*> mGroupOf(const std::vector<tAtom*>& starts) const
-    {
-        std::set<const tAtom*> group(starts.begin(), starts.end());
-        std::vector<const tAtom*> pending(starts.begin(), starts.end());
-        while (!pending.empty()) {
-            const tAtom* atom = pending.back();
-            pending.pop_back();
-            for (const tAtom* next : atom->mGetConnectedAtoms())
-                if (group.insert(next).second)
-                    pending.push_back(next);
-        }
-        return group;
-    }
-
-    long mEmptyNeighbours(tPoint square) const
-    {
-        long count = 0;
-        for (const tPoint& step : kSteps) {
-            const tPoint next = square + step;
-            count += OnBoard(next) && mCanBond(square, next) && fBoard[next.fX][next.fY] == nullptr;
-        }
-        return count;
-    }
-
-    // Empty squares next to the group's atoms that still have a free bond,
-    // with the new atom on `square` holding `newFree` free bonds.
-    size_t mRoomToGrow(const std::set<const tAtom*>& group, tPoint square, long newFree,
-                       const std::vector<tAtom*>& candidates) const
-    {
-        std::set<std::pair<long, long>> room;
-        auto addAround = [&](tPoint at) {
-            for (const tPoint& step : kSteps) {
-                const tPoint next = at + step;
-                if (OnBoard(next) && !(next == square) && mCanBond(at, next)
-                    && fBoard[next.fX][next.fY] == nullptr)
-                    room.insert({next.fX, next.fY});
-            }
-        };
-        for (const tAtom* member : group) {
-            const bool bondsToNew =
-                std::find(candidates.begin(), candidates.end(), member) != candidates.end();
-            if (FreeBonds(member) - (bondsToNew ? 1 : 0) > 0)
-                addAround(member->mGetLocation());
-        }
-        if (newFree > 0)
-            addAround(square);
-        return room.size();
-    }
-
-    long mScore(const tAtom& atom, tPoint square) const
-    {
-        const std::vector<tAtom*> candidates = mCandidates(square);
-        const long count = static_cast<long>(candidates.size());
-        if (atom.mType() == kClearMoleculeAtom) {
-            // Sweeps up the largest tangle once the board gets crowded.
-            const long swept = static_cast<long>(mGroupOf(candidates).size());
-            return fGame.mAtomsOnBoard().size() > 40 ? swept : -swept;
-        }
-        const long bonds =
-            atom.mType() == kMorphAtom ? std::max(1L, count) : static_cast<long>(atom.mNumBonds());
-        if (count > bonds)
-            return -5000;
-        const std::set<const tAtom*> group = mGroupOf(candidates);
-        long freeAfter = bonds - count;
-        for (const tAtom* member : group)
-            freeAfter += FreeBonds(member);
-        freeAfter -= count;
-        const long size = static_cast<long>(group.size()) + 1;
-        const long minSize = fGame.mMinimumMoleculeSize();
-        if (freeAfter == 0)
-            return size >= minSize ? 10000 + size : 3000 + size;
-        if (mRoomToGrow(group, square, bonds - count, candidates) == 0)
-            return -3000;
-        if (count == 0) {
-            // Parked alone, an atom can be fetched back later; a heavy one cannot.
-            const long crowd = 4 - mEmptyNeighbours(square);
-            return 1000 - 200 * bonds - 150 * crowd - (atom.mType() == kHeavyAtom ? 1500 : 0);
-        }
-        // Sprawling groups leave bonds no atom can reach: close them early.
-        const long sprawl = std::max(0L, size - minSize - 1);
-        return 2000 - 200 * freeAfter + 40 * std::min(size, minSize) - 150 * sprawl * freeAfter;
-    }
-
-    tPoint mBestSquare(const tAtom& atom, long& bestScore) const
-    {
-        tPoint best(-1, -1);
-        bestScore = -100000;
-        for (long x = 0; x < BOARD_WIDTH; ++x) {
-            for (long y = 0; y < BOARD_HEIGHT; ++y) {
-                if (fBoard[x][y] != nullptr)
-                    continue;
-                const long score = mScore(atom, tPoint(x, y));
-                if (!OnBoard(best) || score > bestScore) {
-                    best = tPoint(x, y);
-                    bestScore = score;
-                }
-            }
-        }
-        // A full board: swap out some movable atom.
-        for (tAtom* other : fGame.mAtomsOnBoard())
-            if (!OnBoard(best) && other->mType() != kHeavyAtom && other->mType() != kBlockAtom)
-                best = other->mGetLocation();
-        return best;
-    }
-
-    // Clicks candidates until the placed atom has all its bonds.
-    void mSettleChoice()
-    {
-        while (fGame.mAtomNeedsBondSet()) {
-            const tAtomBond& offered = fGame.mCurrentAtomBonds().back();
-            const tPoint square = offered.fSecond->mGetLocation();
-            fGame.mPlaceNextAtom(square.fX, square.fY);
-        }
-    }
-
-    tQuorvGame& fGame;
-    tAtom* fBoard[BOARD_WIDTH][BOARD_HEIGHT];
-};
 
 bool gArcadeLevelCompleted = false;
 
@@ -236,14 +38,14 @@ protected:
     // they drop, and the clock moves one drop interval at a time.
     bool mPlayUntil(tQuorvGame& game, const std::function<bool()>& done)
     {
-        GreedyPlayer player(game);
+        tGreedyPlayer player(game);
         for (int step = 0; step < 20000 && game.mGameActive(); ++step) {
             if (done())
                 return true;
-            Advance(kSlowestDrop + 1);
+            ManualClock::mAdvance(kSlowestDrop + 1);
             game.mUpdateGame(false);
             if (!player.mPlaceTube())
-                Advance(1);
+                ManualClock::mAdvance(1);
         }
         return done();
     }
@@ -280,7 +82,7 @@ TEST_F(LevelsInPlay, HostileNumbersNeverTakePlayOffTheBoard)
         EXPECT_EQ(game.mAtomsOnBoard().size(), level.fBlocks);
 
         for (int step = 0; step < 300 && game.mGameActive(); ++step) {
-            Advance(theRNG.mUInt() % 3000);
+            ManualClock::mAdvance(theRNG.mUInt() % 3000);
             game.mUpdateGame(false);
             game.mPlaceNextAtom(theRNG.mUInt() % BOARD_WIDTH, theRNG.mUInt() % BOARD_HEIGHT);
             for (const tAtom* atom : game.mAtomsOnBoard())

@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "tAtom.h"
 #include "tAtomBond.h"
 #include "tBlock.h"
@@ -19,17 +20,13 @@ protected:
     void SetUp() override { tAtom::mDefaultAtomFrequencies().clear(); }
     void TearDown() override { tAtom::mDefaultAtomFrequencies().clear(); }
 
-    // Writes `text` to a temporary file and loads it into the default table.
+    // Writes `text` to a file and loads it into the default table.
     void LoadDefaults(const std::string& text)
     {
-        char path[] = "/tmp/quorv_freqXXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_NE(fd, -1);
-        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        close(fd);
-        tAtom::mLoadDefaultAtomFrequency(path);
-        unlink(path);
+        tAtom::mLoadDefaultAtomFrequency(fFolder.mWrite("DefaultAtomFrequency.txt", text).c_str());
     }
+
+    TempFolder fFolder;
 };
 
 }

@@ -30,7 +30,9 @@ TEST_F(FlowTest, NewGamesInvokeTheirCallbacksInOrderAndStartTheFirstLevel)
 
     fGame.mSetGameType(kArcadeGame);
     fGame.mNewGame();
-    EXPECT_EQ(Calls(), (std::vector<long>{4, 7, 3, 2, 0, 1}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kBonusPointsCallback, kSizeOfLastMoleculeCallback,
+                                                  kMoleculesCompletedCallback, kLevelCallback,
+                                                  kScoreCallback, kLivesRemainingCallback}));
     EXPECT_TRUE(fGame.mGameActive());
     EXPECT_EQ(fGame.mCurrentLevel(), 1u);
     EXPECT_EQ(fGame.mLivesRemaining(), 2);
@@ -47,7 +49,8 @@ TEST_F(FlowTest, NewGamesInvokeTheirCallbacksInOrderAndStartTheFirstLevel)
     Calls().clear();
     fGame.mSetGameType(kSurvivalGame);
     fGame.mNewGame();
-    EXPECT_EQ(Calls(), (std::vector<long>{3, 2, 0, 1}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kMoleculesCompletedCallback, kLevelCallback,
+                                                  kScoreCallback, kLivesRemainingCallback}));
     EXPECT_EQ(fGame.mBonusPoints(), 0);
     EXPECT_EQ(fGame.mCurrentLevel(), 1u);
     EXPECT_STREQ(fGame.mCurrentLevelName(), "Long");
@@ -66,15 +69,15 @@ TEST_F(FlowTest, AtomsDropAtOnceThenEveryIntervalWithTheirSound)
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kNewAtomSound));
 
     // Due when the deadline is strictly before now.
-    Advance(1000);
+    ManualClock::mAdvance(1000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(mTube(), 1u);
-    Advance(1);
+    ManualClock::mAdvance(1);
     fGame.mUpdateGame(false);
     EXPECT_EQ(mTube(), 2u);
 
     // A forced drop comes at once and the next timed one a full interval later.
-    Advance(400);
+    ManualClock::mAdvance(400);
     fGame.mDropNextUpcomingAtom();
     EXPECT_EQ(mTube(), 3u);
     EXPECT_EQ(mTimeToNextDrop(), 1001u);
@@ -118,7 +121,7 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
         Calls().clear();
         gSoundPlayer.mStopSound(kLostLifeSound);
-        Advance(1001);
+        ManualClock::mAdvance(1001);
         const bool active = fGame.mUpdateGame(false);
         EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLostLifeSound));
@@ -126,14 +129,14 @@ TEST_F(FlowTest, FullTubeLoopsItsSoundAndEachOverflowCostsALifeUntilTheThird)
             EXPECT_TRUE(active);
             EXPECT_EQ(fGame.mLivesRemaining(), 2 - overflow);
             EXPECT_EQ(mTube(), 0u);
-            EXPECT_EQ(Calls(), (std::vector<long>{kLivesRemainingCallback}));
+            EXPECT_EQ(Calls(), (std::vector<CallbackType>{kLivesRemainingCallback}));
             // The deadline was left as it was: the tube refills at once.
             fGame.mUpdateGame(false);
             EXPECT_EQ(mTube(), 1u);
         } else {
             EXPECT_FALSE(active);
             EXPECT_FALSE(fGame.mGameActive());
-            EXPECT_EQ(Calls(), (std::vector<long>{kGameEndedCallback}));
+            EXPECT_EQ(Calls(), (std::vector<CallbackType>{kGameEndedCallback}));
             // The tube stays for the game-over screen; nothing more happens.
             EXPECT_EQ(mTube(), 5u);
             EXPECT_FALSE(fGame.mUpdateGame(false));
@@ -146,7 +149,7 @@ TEST_F(FlowTest, PauseMovesOnlyTheDropDeadline)
     mLevels(kArcadeGame, {{"a1.txt", "speed 1000\n"}});
     mStart(kArcadeGame);
     fGame.mUpdateGame(false); // drop; next one due 1000 ms later
-    Advance(300);
+    ManualClock::mAdvance(300);
     fGame.mUpdateGame(false);
 
     EXPECT_TRUE(fGame.mToggleGamePause());
@@ -154,14 +157,14 @@ TEST_F(FlowTest, PauseMovesOnlyTheDropDeadline)
     // While paused the forced drop does nothing.
     fGame.mDropNextUpcomingAtom();
     EXPECT_EQ(mTube(), 1u);
-    Advance(10000);
+    ManualClock::mAdvance(10000);
     EXPECT_FALSE(fGame.mToggleGamePause());
 
     // 700 ms were left to the drop; the bonus step due in the pause comes now.
     Calls().clear();
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 4900);
-    EXPECT_EQ(Calls(), (std::vector<long>{kBonusPointsCallback}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kBonusPointsCallback}));
     EXPECT_EQ(mTube(), 1u);
     EXPECT_EQ(mTimeToNextDrop(), 701u);
 }
@@ -173,7 +176,7 @@ TEST_F(FlowTest, PausingBeforeTheFirstDropStillDropsAtOnceAfterResuming)
         StartClockAt(start);
         mStart(kArcadeGame);
         fGame.mToggleGamePause();
-        Advance(5000);
+        ManualClock::mAdvance(5000);
         fGame.mToggleGamePause();
         fGame.mUpdateGame(false);
         EXPECT_EQ(mTube(), 1u) << "clock at " << start;
@@ -185,27 +188,27 @@ TEST_F(FlowTest, ArcadeBonusRunsDownToZeroAndStays)
     mLevels(kArcadeGame, {{"a1.txt", "speed 100000\n"}});
     mStart(kArcadeGame);
 
-    Advance(2000);
+    ManualClock::mAdvance(2000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 5000);
-    Advance(1);
+    ManualClock::mAdvance(1);
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 4900);
 
     for (int step = 0; step < 49; ++step) {
-        Advance(2001);
+        ManualClock::mAdvance(2001);
         fGame.mUpdateGame(false);
     }
     EXPECT_EQ(fGame.mBonusPoints(), 0);
     Calls().clear();
-    Advance(10000);
+    ManualClock::mAdvance(10000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 0);
     EXPECT_TRUE(Calls().empty());
 
     mLevels(kSurvivalGame, {{"s1.txt", "speed 100000\n"}});
     mStart(kSurvivalGame);
-    Advance(10000);
+    ManualClock::mAdvance(10000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(fGame.mBonusPoints(), 0);
 }
@@ -236,7 +239,7 @@ TEST_F(FlowTest, ArcadeCompletionAddsTheBonusLessTheStrayAtomPenalty)
         RecordEveryCallback(game);
         game.mNewGame();
         for (int step = 0; step < c.bonusSteps; ++step) {
-            Advance(2001);
+            ManualClock::mAdvance(2001);
             game.mUpdateGame(false);
         }
         EXPECT_EQ(game.mStrayAtomPenalty(), 20u * c.blocks);
@@ -309,11 +312,11 @@ TEST_F(FlowTest, SpeedUpShortensTheIntervalDownTo600)
 
         game.mUpdateGame(false);
         const uint32_t dropped = Now();
-        Advance(c.interval);
+        ManualClock::mAdvance(c.interval);
         game.mUpdateGame(false);
         EXPECT_EQ(game.mUpcomingAtoms().size(), 1u)
             << c.speed << " " << c.placed << " " << c.removed;
-        Advance(1);
+        ManualClock::mAdvance(1);
         game.mUpdateGame(false);
         EXPECT_EQ(game.mUpcomingAtoms().size(), 2u)
             << c.speed << " " << c.placed << " " << c.removed;
@@ -346,7 +349,7 @@ TEST_F(FlowTest, EndingTheGameStopsTheLoopsAndKeepsTheBoard)
     mDrop(5);
     gSoundPlayer.mPlaySound(kNextAtomOnHoldSound, true);
     fGame.mEndGame();
-    EXPECT_EQ(Calls(), (std::vector<long>{kGameEndedCallback}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kGameEndedCallback}));
     EXPECT_FALSE(fGame.mGameActive());
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound));
@@ -366,7 +369,7 @@ TEST_F(FlowTest, DeadlinesHoldAcrossTheClockWrap)
         fGame.mUpdateGame(false);
         ASSERT_EQ(mTube(), 1u) << "clock at " << start;
         EXPECT_EQ(mTimeToNextDrop(), 1001u) << "clock at " << start;
-        Advance(2001 - 1001);
+        ManualClock::mAdvance(2001 - 1001);
         fGame.mUpdateGame(false);
         EXPECT_EQ(fGame.mBonusPoints(), 4900) << "clock at " << start;
     }

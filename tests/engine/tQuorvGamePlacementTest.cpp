@@ -57,7 +57,7 @@ TEST_F(PlacementTest, AClickThatCanPlaceNothingOnlyResetsTheLastMoleculeSize)
 {
     mArrange(kArcadeGame, std::string(kPlainLevel) + "block 2 2\n", {5}, {{kHeavyAtom, 1, 0}});
     EXPECT_FALSE(fGame.mPlaceNextAtom(0, 0));
-    EXPECT_EQ(Calls(), (std::vector<long>{kSizeOfLastMoleculeCallback}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kSizeOfLastMoleculeCallback}));
     EXPECT_EQ(fGame.mSizeOfLastMoleculeCompleted(), 0u);
 
     mDropAndPlace(3, 3);
@@ -103,7 +103,7 @@ TEST_F(PlacementTest, ReplacingASpeedUpAtomTakesBackItsEffect)
     mArrange(kArcadeGame, "speed 1000\ngoal 100\n", {0, 8}, {{kSpeedUpAtom, 1, 0}, One});
     mDrop(1);
     fGame.mPlaceNextAtom(0, 0);
-    Advance(2000);
+    ManualClock::mAdvance(2000);
     mDrop(1);
     EXPECT_EQ(mTimeToNextDrop(), 851u);
 
@@ -128,10 +128,10 @@ TEST_F(PlacementTest, TheOfferMovesBelowLeftRightEverySecond)
 
     const tPoint order[] = {tPoint(3, 4), tPoint(5, 4), tPoint(4, 5), tPoint(3, 4)};
     for (const tPoint& next : order) {
-        Advance(1000);
+        ManualClock::mAdvance(1000);
         fGame.mUpdateGame(false);
         EXPECT_NE(mOfferedTo(waiting), mAt(next.fX, next.fY));
-        Advance(1);
+        ManualClock::mAdvance(1);
         fGame.mUpdateGame(false);
         EXPECT_EQ(mOfferedTo(waiting), mAt(next.fX, next.fY));
     }
@@ -166,7 +166,7 @@ TEST_F(PlacementTest, AClickOnACandidateBondsItAndOffersTheFirstOneLeft)
 TEST_F(PlacementTest, AClickElsewhereBondsInCandidateOrderThenPlacesThere)
 {
     tAtom* waiting = mStartThreeWayChoice({One});
-    Advance(1001);
+    ManualClock::mAdvance(1001);
     fGame.mUpdateGame(false);
     ASSERT_EQ(mOfferedTo(waiting), mAt(3, 4));
     mDrop(1);
@@ -198,7 +198,9 @@ TEST_F(PlacementTest, MultipliersAndTheChainBonusScore)
     mDropAndPlace(3, 0);
     EXPECT_EQ(fGame.mScore(), 120);
     EXPECT_EQ(fGame.mSizeOfLastMoleculeCompleted(), 4u);
-    EXPECT_EQ(Calls(), (std::vector<long>{7, 0, 3, 0, 7}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kSizeOfLastMoleculeCallback, kScoreCallback,
+                                                  kMoleculesCompletedCallback, kScoreCallback,
+                                                  kSizeOfLastMoleculeCallback}));
     EXPECT_EQ(PlayingSounds(), (std::set<long>{kNewAtomSound, kMoleculeCompletedSound}));
 
     mDropAndPlace(0, 2);
@@ -327,17 +329,17 @@ TEST_F(PlacementTest, APauseNewAtomsMoleculeHoldsTimedDropsForFourSeconds)
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound));
 
     // The forced drop ignores the hold.
-    Advance(2000);
+    ManualClock::mAdvance(2000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(mTube(), 0u);
     mDrop(1);
     EXPECT_EQ(mTube(), 1u);
 
-    Advance(2000);
+    ManualClock::mAdvance(2000);
     fGame.mUpdateGame(false);
     EXPECT_EQ(mTube(), 1u);
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound));
-    Advance(1);
+    ManualClock::mAdvance(1);
     fGame.mUpdateGame(false);
     EXPECT_EQ(mTube(), 2u);
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound));
@@ -366,7 +368,10 @@ TEST_F(PlacementTest, TheMoleculeThatMeetsASurvivalGoalStartsTheNextLevelInsideT
     EXPECT_EQ(fGame.mScore(), 40);
     EXPECT_EQ(fGame.mLongestChain(), 1u);
     EXPECT_EQ(mTube(), 1u);
-    EXPECT_EQ(Calls(), (std::vector<long>{7, 0, 3, 2, 3, 0, 7}));
+    EXPECT_EQ(Calls(), (std::vector<CallbackType>{kSizeOfLastMoleculeCallback, kScoreCallback,
+                                                  kMoleculesCompletedCallback, kLevelCallback,
+                                                  kMoleculesCompletedCallback, kScoreCallback,
+                                                  kSizeOfLastMoleculeCallback}));
     EXPECT_TRUE(PlayingSounds().count(kCompletedSurvivalLevelSound));
 
     // The chain is 1: the next molecule earns 100.
@@ -399,7 +404,7 @@ TEST_F(PlacementTest, ANewArcadeLevelLeavesNoChoiceFromTheClearedBoard)
     fGame.mAdvanceCurrentLevel();
     EXPECT_FALSE(fGame.mAtomNeedsBondSet());
     EXPECT_TRUE(fGame.mCurrentAtomBonds().empty());
-    Advance(1001);
+    ManualClock::mAdvance(1001);
     EXPECT_TRUE(fGame.mUpdateGame(false));
     EXPECT_TRUE(fGame.mPlaceNextAtom(0, 0));
     EXPECT_TRUE(fGame.mCurrentAtomBonds().empty());

@@ -1,4 +1,4 @@
-#include "TempFolderFixture.h"
+#include "TempFolder.h"
 #include "tAtom.h"
 #include "tQuorvLevel.h"
 
@@ -19,14 +19,15 @@ using tWalls = std::vector<std::vector<int>>;
 const char* const kDefaultsFile = "goal 7\nmin_size 3\nspeed 1500\n";
 const std::vector<long> kDefaultTable = {0, 0, 1, 9};
 
-class LevelFiles : public TempFolderFixture {
+class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TempFolderFixture::SetUp();
-        tQuorvLevel::mLoadLevelDefaults(mWrite("defaults.txt", kDefaultsFile).c_str());
+        tQuorvLevel::mLoadLevelDefaults(fFolder.mWrite("defaults.txt", kDefaultsFile).c_str());
         tAtom::mDefaultAtomFrequencies() = kDefaultTable;
     }
+
+    TempFolder fFolder;
 };
 
 tSquares mSquaresOf(const std::list<tPoint>& points)
@@ -94,6 +95,10 @@ const tReadingCase kReadingCases[] = {
     {"defaults appends the default table once, whatever number follows",
      "freq 4_bond 1\nfreq defaults\nfreq defaults 3\n", "", 1500, 7, 3, {}, {},
      {3, 0, 0, 1, 9, 0, 0, 1, 9}},
+    {"a wall named again, either way round, is kept once where first named",
+     "wall 4 0 5 0\nwall 1 1 1 2\nwall 5 0 4 0\nwall 0 0 5 5\nwall 4 0 5 0\nwall 1 2 1 1\n"
+     "wall 5 5 0 0\n",
+     "", 1500, 7, 3, {{4, 0, 5, 0}, {1, 1, 1, 2}, {0, 0, 5, 5}}, {}, {}},
     {"values off the board or below one reach the engine unchanged",
      "speed -10\ngoal 0\nmin_size -2\nblock 12 -3\nwall 0 0 5 5\n",
      "", -10, 0, -2, {{0, 0, 5, 5}}, {{12, -3}}, {}},
@@ -108,7 +113,7 @@ TEST_F(LevelFiles, ReadingRules)
 {
     for (const tReadingCase& c : kReadingCases) {
         SCOPED_TRACE(c.fWhat);
-        tQuorvLevel level(mWrite("level.txt", c.fContents).c_str());
+        tQuorvLevel level(fFolder.mWrite("level.txt", c.fContents).c_str());
         EXPECT_EQ(level.mName(), c.fName);
         EXPECT_EQ(level.mSpeed(), c.fSpeed);
         EXPECT_EQ(level.mGoal(), c.fGoal);
@@ -121,7 +126,7 @@ TEST_F(LevelFiles, ReadingRules)
 
 TEST_F(LevelFiles, MissingFileIsReportedAndPlaysWithDefaults)
 {
-    const std::string missing = mPath("nowhere.txt");
+    const std::string missing = fFolder.mPath("nowhere.txt");
     testing::internal::CaptureStderr();
     tQuorvLevel level(missing.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -141,14 +146,16 @@ TEST_F(LevelFiles, MissingFileIsReportedAndPlaysWithDefaults)
 TEST_F(LevelFiles, DefaultsFileKeywordsLastLineWinsAndMissingFileKeepsValues)
 {
     tQuorvLevel::mLoadLevelDefaults(
-        mWrite("d.txt", "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4")
+        fFolder
+            .mWrite("d.txt",
+                    "goal 2\n#speed 1\nspeed 900\nmin_size\ngoal 11\n speed 5\nmin_sizes 4")
             .c_str());
     tQuorvLevel level(nullptr);
     EXPECT_EQ(level.mGoal(), 11);
     EXPECT_EQ(level.mSpeed(), 900);
     EXPECT_EQ(level.mMinSize(), 4);
 
-    const std::string missing = mPath("none.txt");
+    const std::string missing = fFolder.mPath("none.txt");
     testing::internal::CaptureStderr();
     tQuorvLevel::mLoadLevelDefaults(missing.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -158,9 +165,9 @@ TEST_F(LevelFiles, DefaultsFileKeywordsLastLineWinsAndMissingFileKeepsValues)
 
 TEST_F(LevelFiles, DefaultsAreCopiedWhenTheLevelIsMade)
 {
-    const std::string path = mWrite("level.txt", "name Copy\n");
+    const std::string path = fFolder.mWrite("level.txt", "name Copy\n");
     tQuorvLevel before(path.c_str());
-    tQuorvLevel::mLoadLevelDefaults(mWrite("d.txt", "goal 20\n").c_str());
+    tQuorvLevel::mLoadLevelDefaults(fFolder.mWrite("d.txt", "goal 20\n").c_str());
     tQuorvLevel after(path.c_str());
     EXPECT_EQ(before.mGoal(), 7);
     EXPECT_EQ(after.mGoal(), 20);
@@ -180,9 +187,62 @@ TEST_F(LevelFiles, TableStopsGrowingAtItsBoundInsteadOfExhaustingMemory)
     const long half = tAtom::kMaxFrequencyTableSize / 2;
     const std::string line = "freq 2_bond " + std::to_string(half) + "\n";
     tQuorvLevel level(
-        mWrite("huge.txt", line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
+        fFolder
+            .mWrite("huge.txt",
+                    line + line + "freq 1_bond 1\nfreq 3_bond 2147483647\nfreq defaults\n")
             .c_str());
     EXPECT_EQ(level.mAtomFrequency().size(), static_cast<size_t>(2 * half));
+}
+
+// A file of a million wall lines: every pair of neighbouring squares again
+// and again, either way round, between walls that join no neighbours, each of
+// those new. The level keeps each wall that can stop a bond once, in the place
+// of its first line, and no more walls that stop nothing than the board has
+// neighbour pairs; a wall first named on the last line is still kept.
+TEST_F(LevelFiles, MillionsOfWallLinesKeepEachWallOnce)
+{
+    tWalls neighbours;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            if (x + 1 < 10)
+                neighbours.push_back({x, y, x + 1, y});
+            if (y + 1 < 9)
+                neighbours.push_back({x, y, x, y + 1});
+        }
+    }
+    ASSERT_EQ(neighbours.size(), 161u);
+    const std::vector<int> lastOne = neighbours.back();
+    neighbours.pop_back();
+
+    auto reversed = [](const std::vector<int>& w) {
+        return std::vector<int>{w[2], w[3], w[0], w[1]};
+    };
+    // Far apart: the first square lies in columns -3 to 3, the second in column 9.
+    auto apart = [](int n) { return std::vector<int>{n % 7 - 3, n / 7, 9, n % 5}; };
+    std::string text;
+    auto write = [&text](const std::vector<int>& w) {
+        text += "wall " + std::to_string(w[0]) + " " + std::to_string(w[1]) + " "
+                + std::to_string(w[2]) + " " + std::to_string(w[3]) + "\n";
+    };
+
+    tWalls expected;
+    int farWalls = 0;
+    for (int round = 0; text.size() < 15000000; ++round) {
+        for (const std::vector<int>& wall : neighbours) {
+            write(round % 2 == 0 ? wall : reversed(wall));
+            write(apart(farWalls));
+            if (round == 0)
+                expected.insert(expected.end(), {wall, apart(farWalls)});
+            ++farWalls;
+        }
+    }
+    write(reversed(lastOne));
+    // The first round brought 160 walls apart; the bound lets the next one in.
+    expected.push_back(apart(160));
+    expected.push_back(reversed(lastOne));
+
+    tQuorvLevel level(fFolder.mWrite("walls.txt", text).c_str());
+    EXPECT_EQ(mWallsOf(level.mWalls()), expected);
 }
 
 } // namespace

@@ -52,6 +52,8 @@ bool Shot(char const* name)
 
 int Dump()
 {
+    if (!OpenMainWindow())
+        return 1;
     bool ok = true;
     QuorvPreferences::useReticle = true;
     ok &= Shot("title");
@@ -82,7 +84,7 @@ int Dump()
     ClickSquare(0, 0);
     CrowdTheBoard();
     ok &= Shot("crowded-bond-choice");
-    AdvanceClock(1000);
+    ManualClock::mAdvance(1000);
     Idle(TheWorld().board);
     ok &= Shot("crowded-bond-choice-moved");
     NameDialogAnswer cancel(wxID_CANCEL, "");

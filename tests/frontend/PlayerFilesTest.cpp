@@ -30,6 +30,7 @@
 
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
+#include "TempFolder.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvHighScore.h"
 
@@ -170,17 +171,16 @@ void PutOldFiles(const fs::path& home)
 
 class PlayerFilesTest : public testing::Test {
 protected:
+    // Also between the cases of one test: each starts from the same three
+    // empty folders.
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "quorv-player-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        for (const auto& item : fs::directory_iterator(root))
+            fs::remove_all(item.path());
         fs::create_directories(root / "start");
         fs::create_directories(root / "resources");
         fs::create_directories(root / "home");
     }
-
-    void TearDown() override { fs::remove_all(root); }
 
     // The files left by saves that did not finish, anywhere in the folder.
     std::vector<std::string> Temporaries() const
@@ -210,7 +210,8 @@ protected:
             _exit(90);
     }
 
-    fs::path root;
+    TempFolder made{"player-files"};
+    fs::path const root = made.mPath();
 };
 
 // What a player does with the game, in start-up's order: the folder it was
@@ -310,7 +311,6 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
 
     for (const Hostility& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
         SetUp();
         const fs::path home = root / "home";
         const fs::path start = root / "start";

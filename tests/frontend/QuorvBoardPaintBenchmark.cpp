@@ -51,6 +51,8 @@ BENCHMARK(BM_RepaintCrowdedBoardDuringBondChoice)->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv)
 {
     return InWindowWorld(argc, argv, [&] {
+        if (!OpenMainWindow())
+            return 1;
         if (!CrowdTheBoardWithAChoice()) {
             std::fprintf(stderr, "the crowded board has no bond choice\n");
             return 1;

@@ -33,18 +33,15 @@ bool Dark(wxColour const& c)
     return c.Red() < 100 && c.Green() < 100 && c.Blue() < 100;
 }
 
-class BoardPaintTest : public testing::Test {
+class BoardPaintTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        BackToTitle();
-        QuorvPreferences::useReticle = false;
+        WindowTest::SetUp();
         theHighScores.mResetHighScores(0);
         theHighScores.mResetHighScores(1);
     }
-    void TearDown() override { BackToTitle(); }
 
-    QuorvBoard* board = TheWorld().board;
     int const w = Square().x;
     int const h = Square().y;
 
@@ -55,12 +52,15 @@ protected:
     // pixels of the returned image.
     wxImage TextAlone(void (QuorvBoard::*draw)(wxDC&))
     {
-        wxBitmap bitmap(board->GetClientSize());
+        // Through a local: GCC 12's undefined-behaviour sanitizer checks a
+        // base-class member on the left of ->* at a wrong address.
+        QuorvBoard* const view = board;
+        wxBitmap bitmap(view->GetClientSize());
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            (board->*draw)(dc);
+            (view->*draw)(dc);
         }
         return bitmap.ConvertToImage();
     }
@@ -405,7 +405,7 @@ TEST_F(BoardPaintTest, ABondRunsBetweenTheCentresOfItsSquaresAndTheOfferedBondMo
     EXPECT_EQ(Pixel(screen, w, h + h / 2), kBondCentre) << "offered to (0, 1)";
     EXPECT_NE(Pixel(screen, w + w / 2, h), kBondCentre);
 
-    AdvanceClock(1001);
+    ManualClock::mAdvance(1001);
     Idle(board);
     screen = GrabWindow(board);
     EXPECT_NE(Pixel(screen, w, h + h / 2), kBondCentre);
@@ -502,7 +502,7 @@ TEST_F(BoardPaintTest, LevelCompletedTextShowsANegativeTotalWithItsSign)
     // bonus down to 100.
     Place({{5, 0}, {5, 2}, {5, 4}, {5, 6}, {7, 0}, {7, 2}, {7, 4}, {7, 6}, {9, 0}, {9, 2}, {9, 4}});
     while (theGame.mBonusPoints() > 100) {
-        AdvanceClock(2001);
+        ManualClock::mAdvance(2001);
         Idle(board);
     }
     Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -627,31 +627,21 @@ TEST_F(BoardPaintTest, TheGameOverScreenIsPaintedBehindTheNameDialog)
     ClickSquare(5, 5);
     ASSERT_GT(theGame.mScore(), 0);
 
-    class BehindDialog : public wxModalDialogHook {
-    public:
-        explicit BehindDialog(QuorvBoard* board) : board(board) { Register(); }
-        ~BehindDialog() override { Unregister(); }
-        QuorvBoard* board;
-        wxImage screen;
-        wxRect dialogRect;
-
-    protected:
-        int Enter(wxDialog* dialog) override
-        {
-            dialog->CallAfter([this, dialog] {
-                dialogRect = dialog->GetScreenRect();
-                screen = GrabWindow(board);
-                dialog->EndModal(wxID_CANCEL);
-            });
-            return wxID_NONE;
-        }
-        void Exit(wxDialog*) override {}
-    } behind(board);
+    // The dialog shows, and is closed once the screen behind it is taken.
+    wxImage behind;
+    wxRect dialogRect;
+    DialogAnswer<> grab(wxID_NONE, [&](wxDialog* dialog) {
+        dialog->CallAfter([&, dialog] {
+            dialogRect = dialog->GetScreenRect();
+            behind = GrabWindow(board);
+            dialog->EndModal(wxID_CANCEL);
+        });
+    });
     ShowDialogs showing;
 
     Key(WXK_ESCAPE);
     Idle(board);
-    ASSERT_TRUE(behind.screen.IsOk());
+    ASSERT_TRUE(behind.IsOk());
 
     // Compare the game-over picture where the dialog does not cover it.
     wxBitmap* picture = QuorvCanvas::mLoadBitmap("game_over.png");
@@ -663,10 +653,10 @@ TEST_F(BoardPaintTest, TheGameOverScreenIsPaintedBehindTheNameDialog)
         for (int x = 0; x < image.GetWidth(); x += 3) {
             if (image.HasAlpha() && image.GetAlpha(x, y) < 255)
                 continue;
-            if (behind.dialogRect.Contains(origin + wxPoint(x, y)))
+            if (dialogRect.Contains(origin + wxPoint(x, y)))
                 continue;
             ++compared;
-            wxColour const got = Pixel(behind.screen, x, y);
+            wxColour const got = Pixel(behind, x, y);
             if (std::abs(got.Red() - image.GetRed(x, y)) > 8
                 || std::abs(got.Green() - image.GetGreen(x, y)) > 8)
                 ++differing;

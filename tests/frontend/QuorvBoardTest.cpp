@@ -12,19 +12,14 @@ using namespace boardtest;
 
 namespace {
 
-class BoardTest : public testing::Test {
+class BoardTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        BackToTitle();
-        QuorvPreferences::playMusic = false;
-        QuorvPreferences::useReticle = false;
+        WindowTest::SetUp();
         theHighScores.mResetHighScores(0);
         theHighScores.mResetHighScores(1);
     }
-    void TearDown() override { BackToTitle(); }
-
-    QuorvBoard* board = TheWorld().board;
 
     static bool GameButtonsShown()
     {
@@ -65,8 +60,6 @@ protected:
     }
 };
 
-// Must see the board as the window made it: the only test that does not
-// start from BackToTitle's state for the reticle.
 TEST_F(BoardTest, IsTenByNineSquaresInTheLaidOutWindowAndStartsOnTheTitle)
 {
     wxSize const s = Square();
@@ -156,7 +149,7 @@ TEST_F(BoardTest, TheTickRunsOnlyWhilePlayingAndNotPaused)
         EXPECT_TRUE(Idle(board));
     }
 
-    AdvanceClock(60001);
+    ManualClock::mAdvance(60001);
     Idle(board);
     EXPECT_EQ(theGame.mUpcomingAtoms().size(), 2u) << "the tick drives the engine's clock";
 }
@@ -302,7 +295,7 @@ TEST_F(BoardTest, AnOverflowingTubeWithNoLifeLeftEndsTheGameAtTheTick)
     // Two lives, and a full tube costs one each time an atom is due.
     for (int i = 0; i < 3 && theGame.mGameActive(); ++i) {
         FillTube(kMaxUpcomingAtoms);
-        AdvanceClock(60001);
+        ManualClock::mAdvance(60001);
         Idle(board);
     }
     EXPECT_FALSE(theGame.mGameActive());

@@ -18,6 +18,7 @@
 #include <wx/zstream.h>
 
 #include "QuorvCanvas.h"
+#include "TempFolder.h"
 #include "tAtom.h"
 
 namespace fs = std::filesystem;
@@ -122,8 +123,15 @@ class CanvasTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = FreshTestFolder("quorv-canvas");
         startFolder = fs::current_path();
+        // A load replaces only the squares its strips hold, so squares cut by
+        // an earlier test's load would stay: each test starts from none.
+        for (wxBitmap* squares :
+             {QuorvCanvas::atomImages, QuorvCanvas::atomFullImages,
+              QuorvCanvas::atomImmovableImages, QuorvCanvas::atomFullImmovableImages})
+            std::fill(squares, squares + 4, wxNullBitmap);
+        QuorvCanvas::squareSize = wxSize(0, 0);
+        QuorvCanvas::bitmapsValid = false;
         if (tAtom::mDefaultAtomFrequencies().empty())
             tAtom::mDefaultAtomFrequencies().push_back(kOneBondAtom);
         frame = new wxFrame(nullptr, wxID_ANY, "canvas");
@@ -135,7 +143,6 @@ protected:
         QuorvCanvas::mDeleteBitmaps();
         frame->Destroy();
         fs::current_path(startFolder);
-        fs::remove_all(folder);
     }
 
     // Strips 163 pixels wide for "atoms.png", one wider and one narrower.
@@ -184,7 +191,8 @@ protected:
         return bitmap.ConvertToImage().GetRed(x, y);
     }
 
-    fs::path folder;
+    TempFolder made{"canvas"};
+    fs::path const folder = made.mPath();
     fs::path startFolder;
     wxFrame* frame = nullptr;
     QuorvCanvas* canvas = nullptr;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -18,35 +19,15 @@
 
 #include "QuorvPrefsDialog.h"
 #include "ToolkitLeakSuppressions.h"
+#include "tQuorvGameTestAccess.h"
 
 using namespace boardtest;
 namespace fs = std::filesystem;
 
-// The engine starts a game with two lives and only ever takes them away. Its
-// inspector is its one friend; this stand-in gives it a third life, to show
-// that the column holds whatever count the engine reports.
-class tQuorvGameInvariants {
-public:
-    static void mSetLives(uint8_t lives)
-    {
-        theGame.fLivesRemaining = lives;
-        theGame.mInvokeCallback(kLivesRemainingCallback);
-    }
-};
-
 namespace {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        BackToTitle();
-        frame = TheWorld().frame;
-        board = TheWorld().board;
-        QuorvPreferences::playMusic = false;
-    }
-    void TearDown() override { BackToTitle(); }
-
     // A command as the menu or a picture button delivers it, through the
     // window's event table.
     void Command(wxEventType type, int id)
@@ -72,47 +53,11 @@ protected:
     void OverflowTube()
     {
         FillTube(kMaxUpcomingAtoms);
-        AdvanceClock(120000);
+        ManualClock::mAdvance(120000);
         Idle(board);
     }
-
-    QuorvFrame* frame = nullptr;
-    QuorvBoard* board = nullptr;
 };
 
-// Answers the preferences dialog instead of showing it: `edit` works its
-// controls, then the showing ends with `answer`.
-class PrefsAnswer : public wxModalDialogHook {
-public:
-    PrefsAnswer(int answer, std::function<void(QuorvPrefsDialog*)> edit)
-        : answer(answer),
-          edit(std::move(edit))
-    {
-        Register();
-    }
-    ~PrefsAnswer() override { Unregister(); }
-
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* prefs = dynamic_cast<QuorvPrefsDialog*>(dialog);
-        if (!prefs)
-            return wxID_NONE;
-        ++shown;
-        if (edit)
-            edit(prefs);
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer;
-    std::function<void(QuorvPrefsDialog*)> edit;
-};
-
-// Runs first, while the window is as start-up leaves it.
 TEST_F(FrameTest, BeforeTheFirstGameEveryValueIsZeroAndNoLifeIsShown)
 {
     for (wxStaticText* text :
@@ -371,7 +316,9 @@ TEST_F(FrameTest, EveryLifeIsShownWholeAtEveryCount)
     expectColumn(2, "a new game");
     OverflowTube();
     expectColumn(1, "a life lost");
-    tQuorvGameInvariants::mSetLives(3);
+    // The engine starts a game with two lives and only ever takes them away;
+    // a third shows that the column holds whatever count the engine reports.
+    tQuorvGameTestAccess::mSetLivesRemaining(theGame, 3);
     expectColumn(3, "three lives");
     OverflowTube();
     expectColumn(2, "a life lost from three");
@@ -385,10 +332,10 @@ TEST_F(FrameTest, EveryLifeIsShownWholeAtEveryCount)
 TEST_F(FrameTest, ALevelWithoutANameShowsItsNumberAlone)
 {
     // The levels' own lists name every level; this list adds one without.
-    std::string const dir = TheWorld().dataDir + "/";
-    WriteFile(dir + "nameless.txt", "goal 3\nmin_size 4\nfreq 2_bond 1\n");
-    WriteFile(dir + "nameless_list.txt", "nameless.txt\n");
-    theGame.mLoadArcadeLevelData((dir + "nameless_list.txt").c_str(), dir.c_str());
+    TempFolder const& data = *TheWorld().data;
+    data.mWrite("nameless.txt", "goal 3\nmin_size 4\nfreq 2_bond 1\n");
+    theGame.mLoadArcadeLevelData(data.mWrite("nameless_list.txt", "nameless.txt\n").c_str(),
+                                 (data.mPath() + "/").c_str());
 
     Menu(kNewGameMenuId);
     for (int level = 1; level <= 2; ++level) {
@@ -485,7 +432,7 @@ TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
     QuorvPreferences::SavePreferences(false);
 
     {
-        PrefsAnswer cancel(wxID_CANCEL, [](QuorvPrefsDialog* dialog) {
+        DialogAnswer<QuorvPrefsDialog> cancel(wxID_CANCEL, [](QuorvPrefsDialog* dialog) {
             dialog->soundFXVolumeSlider->SetValue(10);
             dialog->gameTypeRadioBox->SetSelection(kSurvivalGame);
             dialog->playMusicCheckBox->SetValue(true);
@@ -499,7 +446,7 @@ TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic)) << "Cancel starts no music";
 
     {
-        PrefsAnswer ok(wxID_OK, [](QuorvPrefsDialog* dialog) {
+        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, [](QuorvPrefsDialog* dialog) {
             // The cancelled edits are not what the dialog shows next time.
             EXPECT_EQ(dialog->soundFXVolumeSlider->GetValue(), 50);
             EXPECT_EQ(dialog->gameTypeRadioBox->GetSelection(), kArcadeGame);
@@ -547,7 +494,7 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
 
     // At the main menu: the title music, looping.
     {
-        PrefsAnswer ok(wxID_OK, musicOn);
+        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, musicOn);
         Menu(wxID_PREFERENCES);
     }
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTitleMusic));
@@ -558,7 +505,7 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
     QuorvPreferences::playMusic = false;
     Menu(kNewGameMenuId);
     {
-        PrefsAnswer ok(wxID_OK, [&](QuorvPrefsDialog* dialog) {
+        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, [&](QuorvPrefsDialog* dialog) {
             EXPECT_FALSE(dialog->playMusicCheckBox->GetValue())
                 << "the dialog shows the setting as it is now";
             musicOn(dialog);
@@ -570,7 +517,7 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
 
     // Switched off: the music stops, and nothing starts.
     {
-        PrefsAnswer ok(
+        DialogAnswer<QuorvPrefsDialog> ok(
             wxID_OK, [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(false); });
         Menu(wxID_PREFERENCES);
     }
@@ -620,7 +567,7 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
         screen.reach();
         gSoundPlayer.mPlaySound(screen.playing, false);
         {
-            PrefsAnswer ok(wxID_OK, musicOn);
+            DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, musicOn);
             Menu(wxID_PREFERENCES);
         }
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.afterOk));
@@ -635,12 +582,12 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
 
 TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
 {
-    fs::path const folder = TheWorld().dataDir + "/opener";
-    fs::create_directories(folder);
+    TempFolder const opener("opener");
+    fs::path const folder = opener.mPath();
     fs::path const record = folder / "opened.txt";
-    WriteFile((folder / "xdg-open").string(),
-              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '"
-                  + record.string() + ".part' '" + record.string() + "'\n");
+    opener.mWrite("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string()
+                                  + ".part'\nmv '" + record.string() + ".part' '" + record.string()
+                                  + "'\n");
     fs::permissions(folder / "xdg-open", fs::perms::owner_all);
     std::string const savedPath = std::getenv("PATH");
     setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);
@@ -662,50 +609,32 @@ TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
 // and six lines: a two-line tagline, a line of one tab, three credits.
 TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
 {
-    class AboutAnswer : public wxModalDialogHook {
-    public:
-        AboutAnswer() { Register(); }
-        ~AboutAnswer() override { Unregister(); }
-        wxString title, message;
-        long style = 0;
-        int shown = 0;
-        wxSize icon;
-        wxDialog* seen = nullptr;
-
-    protected:
-        int Enter(wxDialog* dialog) override
-        {
-            auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-            // The generic box asks the hooks once for itself and once more
-            // for the dialog it is.
-            if (!box || box == seen)
-                return wxID_NONE;
-            seen = box;
-            ++shown;
-            title = box->GetTitle();
-            message = box->GetMessage();
-            style = box->GetMessageDialogStyle();
-            // The box makes its controls as it shows.
-            WhenShown(box, [this, box] {
-                for (wxWindow* child : box->GetChildren())
-                    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
-                        icon = picture->GetBitmap().GetSize();
-                box->EndModal(wxID_OK);
-            });
-            return wxID_NONE;
-        }
-        void Exit(wxDialog*) override {}
-    } about;
+    // The box shows, for its icon to be made; it is looked at and closed
+    // once it is up.
+    wxString title, message;
+    long style = 0;
+    wxSize icon;
+    DialogAnswer<wxMessageDialogBase> about(wxID_NONE, [&](wxMessageDialogBase* box) {
+        title = box->GetTitle();
+        message = box->GetMessage();
+        style = box->GetMessageDialogStyle();
+        WhenShown(box, [&icon, box] {
+            for (wxWindow* child : box->GetChildren())
+                if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+                    icon = picture->GetBitmap().GetSize();
+            box->EndModal(wxID_OK);
+        });
+    });
     ShowDialogs showing;
 
     Menu(wxID_ABOUT);
     ASSERT_EQ(about.shown, 1);
-    EXPECT_EQ(about.title, "Quorvale v1.02");
-    EXPECT_EQ(about.style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
-    EXPECT_EQ(about.style & wxICON_MASK, wxICON_INFORMATION);
-    EXPECT_EQ(about.icon, wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION).GetSize())
+    EXPECT_EQ(title, "Quorvale v1.02");
+    EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+    EXPECT_EQ(style & wxICON_MASK, wxICON_INFORMATION);
+    EXPECT_EQ(icon, wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION).GetSize())
         << "the box shows the information icon";
-    wxArrayString const lines = wxSplit(about.message, '\n', '\0');
+    wxArrayString const lines = wxSplit(message, '\n', '\0');
     ASSERT_EQ(lines.size(), 7u) << "six lines, each ended by a line break";
     EXPECT_EQ(lines[2], "\t");
     EXPECT_EQ(lines[6], "");

@@ -6,10 +6,12 @@
 
 #include "WxTestApp.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,6 @@ class DamagedResources {
 public:
     DamagedResources(const char* picture, Damage damage)
     {
-        folder = FreshTestFolder("quorv-pictures");
         for (fs::directory_entry const& entry : fs::directory_iterator(QUORV_RESOURCES_DIR))
             if (entry.path().filename() != picture)
                 fs::create_symlink(entry.path(), folder / entry.path().filename());
@@ -32,14 +33,11 @@ public:
         previous = fs::current_path();
         fs::current_path(folder);
     }
-    ~DamagedResources()
-    {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    ~DamagedResources() { fs::current_path(previous); }
 
 private:
-    fs::path folder;
+    TempFolder made{"pictures"};
+    fs::path const folder = made.mPath();
     fs::path previous;
 };
 

@@ -19,6 +19,7 @@
 
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
+#include "TempFolder.h"
 #include "SoundId.h"
 #include "tQuorvGame.h"
 #include "tSoundPlayer.h"
@@ -45,7 +46,6 @@ class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        home = FreshTestFolder("quorv-prefs");
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
@@ -65,7 +65,6 @@ protected:
         wxLog::SetActiveTarget(previousLog);
         EXPECT_TRUE(log->errors.empty()) << log->errors.front();
         delete log;
-        fs::remove_all(home);
     }
 
     fs::path SettingsFile() const { return home / ".config" / "Quorvale.conf"; }
@@ -84,7 +83,8 @@ protected:
         return text.str();
     }
 
-    fs::path home;
+    TempFolder made{"prefs"};
+    fs::path const home = made.mPath();
     ErrorLog* log = nullptr;
     wxLog* previousLog = nullptr;
 };

@@ -15,40 +15,14 @@ using namespace boardtest;
 
 namespace {
 
-// Answers every modal dialog of one kind at once and counts them.
-template <class D> class Answer : public wxModalDialogHook {
-public:
-    explicit Answer(int answer) : answer(answer) { Register(); }
-    ~Answer() override { Unregister(); }
-    int shown = 0;
-    wxString title;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<D*>(dialog) == nullptr)
-            return wxID_NONE;
-        ++shown;
-        title = dialog->GetTitle();
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer;
-};
-
-class RealInputTest : public testing::Test {
+class RealInputTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        BackToTitle();
-        QuorvPreferences::playMusic = false;
-        QuorvPreferences::useReticle = false;
+        WindowTest::SetUp();
         theHighScores.mResetHighScores(0);
         theHighScores.mResetHighScores(1);
     }
-    void TearDown() override { BackToTitle(); }
 
     // X input arrives in its own time: the event loop runs, idle events
     // included, until `done` holds or five seconds have passed.
@@ -76,7 +50,7 @@ protected:
     // may have had it.
     void Press(int key, int modifiers = wxMOD_NONE)
     {
-        TheWorld().frame->Raise();
+        frame->Raise();
         input.Char(key, modifiers);
     }
 
@@ -104,7 +78,7 @@ protected:
     // screen for no window.
     static wxImage ScreenOf(wxWindow* window)
     {
-        std::string const file = TheWorld().dataDir + "/screen.png";
+        std::string const file = TheWorld().data->mPath("screen.png");
         std::string const target = "png:" + file;
         char const* const command[] = {"import", "-silent",      "-window",
                                        "root",   target.c_str(), nullptr};
@@ -118,7 +92,6 @@ protected:
     }
 
     wxUIActionSimulator input;
-    QuorvBoard* board = TheWorld().board;
 };
 
 // The screens on which the menu's shortcuts were lost to the board, and one
@@ -160,13 +133,14 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
         bool const inGame = theGame.mGameActive();
 
         {
-            Answer<wxDialog> about(wxID_OK);
+            wxString title;
+            DialogAnswer<> about(wxID_OK, [&](wxDialog* box) { title = box->GetTitle(); });
             Press('a', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return about.shown == 1; })) << "Ctrl-A";
-            EXPECT_EQ(about.title, "Quorvale v1.02");
+            EXPECT_EQ(title, "Quorvale v1.02");
         }
         {
-            Answer<QuorvPrefsDialog> preferences(wxID_CANCEL);
+            DialogAnswer<QuorvPrefsDialog> preferences(wxID_CANCEL);
             Press(',', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return preferences.shown == 1; })) << "Ctrl-,";
         }
@@ -174,7 +148,7 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
         // must not switch the music, nor Ctrl-P pause. The About box that
         // follows shows that both were handled before it.
         {
-            Answer<wxDialog> about(wxID_OK);
+            DialogAnswer<> about(wxID_OK);
             Press('p', wxMOD_CONTROL);
             Press('m', wxMOD_CONTROL);
             Press('a', wxMOD_CONTROL);
@@ -203,30 +177,15 @@ TEST_F(RealInputTest, CtrlADuringAGameShowsTheAboutBoxWithItsIcon)
 {
     // Looks at the box once it is up, then presses Return for the player. A
     // box that Return does not close is closed after five seconds, and said.
-    class LookThenReturn : public wxModalDialogHook {
-    public:
-        LookThenReturn() { Register(); }
-        ~LookThenReturn() override { Unregister(); }
-        wxString title;
-        wxBitmap icon;
-        wxImage screen;
-        wxPoint iconAt;
-        bool closedByReturn = true;
-
-    protected:
-        int Enter(wxDialog* dialog) override
-        {
-            if (title.empty()) {
-                title = dialog->GetTitle();
-                WhenShown(dialog, [this, dialog] { LookThenPressReturn(dialog); });
-            }
-            return wxID_NONE;
-        }
-        void Exit(wxDialog*) override {}
-
-    private:
-        void LookThenPressReturn(wxDialog* dialog)
-        {
+    wxString title;
+    wxBitmap icon;
+    wxImage screen;
+    wxPoint iconAt;
+    bool closedByReturn = true;
+    wxTimer timeout;
+    DialogAnswer<> about(wxID_NONE, [&](wxDialog* dialog) {
+        title = dialog->GetTitle();
+        WhenShown(dialog, [&, dialog] {
             Pump();
             for (wxWindow* child : dialog->GetChildren())
                 if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
@@ -236,30 +195,29 @@ TEST_F(RealInputTest, CtrlADuringAGameShowsTheAboutBoxWithItsIcon)
             screen = ScreenOf(nullptr);
             dialog->Raise();
             wxUIActionSimulator().Char(WXK_RETURN);
-            timeout.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) {
+            timeout.Bind(wxEVT_TIMER, [&closedByReturn, dialog](wxTimerEvent&) {
                 closedByReturn = false;
                 dialog->EndModal(wxID_OK);
             });
             timeout.StartOnce(5000);
-        }
-        wxTimer timeout;
-    } about;
+        });
+    });
     ShowDialogs showing;
 
     Click(QuorvFrame::gameButtons[0]);
     ASSERT_TRUE(Shows(kBoardPlaying));
     Press('a', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([&] { return !about.title.empty(); }));
-    WaitFor([&] { return about.screen.IsOk(); });
-    EXPECT_EQ(about.title, "Quorvale v1.02");
-    EXPECT_TRUE(about.closedByReturn);
+    ASSERT_TRUE(WaitFor([&] { return !title.empty(); }));
+    WaitFor([&] { return screen.IsOk(); });
+    EXPECT_EQ(title, "Quorvale v1.02");
+    EXPECT_TRUE(closedByReturn);
 
-    ASSERT_TRUE(about.icon.IsOk()) << "the box has an icon";
-    ASSERT_TRUE(about.screen.IsOk());
+    ASSERT_TRUE(icon.IsOk()) << "the box has an icon";
+    ASSERT_TRUE(screen.IsOk());
     wxBitmap const information = wxArtProvider::GetMessageBoxIcon(wxICON_INFORMATION);
-    EXPECT_EQ(about.icon.GetSize(), information.GetSize());
+    EXPECT_EQ(icon.GetSize(), information.GetSize());
     int compared = 0;
-    EXPECT_EQ(Differences(about.screen, information, about.iconAt, &compared), 0)
+    EXPECT_EQ(Differences(screen, information, iconAt, &compared), 0)
         << "the information icon is on the screen";
     EXPECT_GT(compared, 50);
 
@@ -285,7 +243,7 @@ TEST_F(RealInputTest, AClickOnTheBoardGivesItTheKeys)
 {
     Click(QuorvFrame::gameButtons[0]);
     ASSERT_TRUE(Shows(kBoardPlaying));
-    TheWorld().tube->SetFocus();
+    tube->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != board; }));
 
     ClickSquareOfBoard(6, 6);

@@ -8,12 +8,8 @@ using namespace boardtest;
 
 namespace {
 
-class UpcomingAtomsTest : public testing::Test {
+class UpcomingAtomsTest : public WindowTest {
 protected:
-    void SetUp() override { BackToTitle(); }
-    void TearDown() override { BackToTitle(); }
-
-    QuorvUpcomingAtoms* tube = TheWorld().tube;
     int const h = Square().y;
 
     // The top-left pixel of the k-th atom from the front.
@@ -68,7 +64,7 @@ TEST_F(UpcomingAtomsTest, AsksForIdleEventsWhileAGameIsActivePausedOrNot)
     EXPECT_TRUE(Idle(tube)) << "paused";
     Key('p');
     Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    ASSERT_EQ(TheWorld().board->GetBoardState(), kBoardLevelCompleted);
+    ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
     EXPECT_TRUE(Idle(tube)) << "level completed";
     NameDialogAnswer answer(wxID_CANCEL, "");
     Key(WXK_ESCAPE);

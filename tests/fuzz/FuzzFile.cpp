@@ -1,5 +1,7 @@
 #include "FuzzFile.h"
 
+#include "TempFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,14 +13,8 @@ namespace {
 // dominate the time spent.
 const std::string& FuzzFolder()
 {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorv_fuzz_XXXXXX";
-        if (!mkdtemp(&pattern[0]))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
+    static const TempFolder folder("fuzz");
+    return folder.mPath();
 }
 
 }

@@ -41,6 +41,9 @@ void FuzzPlayShortGames(tQuorvGame& game, const uint8_t* data, size_t size)
 {
     FillDefaultAtomFrequencyOnce();
     tHeadlessPlayer player(game, Seed(data, size));
+    // A strong game would spend every move of the input on a long climb;
+    // short random games try more of what the level says.
+    player.mSetGamesPerStrongGame(0);
     const tHeadlessPlayer::Summary summary =
         player.mPlay(kGames * kMovesPerGame, kGames, kMovesPerGame);
     if (!summary.failure.empty()) {

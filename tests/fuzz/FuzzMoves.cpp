@@ -1,11 +1,8 @@
-#include "tAtom.h"
+#include "ManualClock.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
-#include "tTimer.h"
-
-#include <sys/time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,20 +19,6 @@ namespace {
 // Longer games add little the fuzzer could not reach by other paths, and
 // slow every run.
 const size_t kMostSteps = 600;
-
-struct timeval gClock;
-
-void ReadClock(struct timeval* now)
-{
-    *now = gClock;
-}
-
-void Wait(uint32_t ms)
-{
-    const uint64_t micros = static_cast<uint64_t>(gClock.tv_usec) + uint64_t(ms) * 1000;
-    gClock.tv_sec += static_cast<time_t>(micros / 1000000);
-    gClock.tv_usec = static_cast<suseconds_t>(micros % 1000000);
-}
 
 bool gLevelCompletedScreen = false;
 tQuorvGameInvariants::BondSet gBondsBeforeLevel;
@@ -75,7 +58,7 @@ void Step(uint8_t action)
         }
         Check("a click");
     } else if (action < 220) {
-        Wait((action - 180) * 60u);
+        ManualClock::mAdvance((action - 180) * 60u);
         if (!gLevelCompletedScreen && !theGame.mGamePaused())
             theGame.mUpdateGame(false);
         Check("a tick");
@@ -100,14 +83,8 @@ void Step(uint8_t action)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::string resources = QUORV_RESOURCES_DIR "/";
-    tAtom::mLoadDefaultAtomFrequency((resources + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((resources + "DefaultLevelData.txt").c_str());
-    if (!theGame.mLoadArcadeLevelData((resources + "arcade_levels.txt").c_str(), resources.c_str())
-        || !theGame.mLoadSurvivalLevelData((resources + "survival_levels.txt").c_str(),
-                                           resources.c_str()))
+    if (!tGameDataFiles::mLoad(theGame, QUORV_RESOURCES_DIR))
         std::abort();
-    tTimer::mSetTimeSource(ReadClock);
     theGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, NoteLevelCompleted);
     theGame.mSetCallbackFunction(kLevelCallback, NoteLevelStarted);
     return 0;
@@ -117,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    gClock = {1000000, 0};
-    theTimer.mInitializeTimer();
+    ManualClock::mStart();
     theRNG.mInit(0);
     gLevelCompletedScreen = false;
     theGame.mSetGameType(data[0] % 2 == 0 ? kArcadeGame : kSurvivalGame);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "CoreFoundation.h"
+#include "TempFolder.h"
 #include "LaunchServices.h"
 
 namespace fs = std::filesystem;
@@ -43,17 +44,6 @@ std::string ReadFile(fs::path const& file)
     text << in.rdbuf();
     return text.str();
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/quorv-cf-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // Runs a copy of this program at `executable` and returns what its probe
 // printed: the package folder, or "none".
@@ -104,8 +94,8 @@ TEST(MainBundle, Probe)
 
 TEST(MainBundle, IsTheFolderHoldingContentsResourcesAboveTheExecutable)
 {
-    TemporaryFolder folder;
-    fs::path canonical = fs::canonical(folder.path);
+    TempFolder folder("cf");
+    fs::path canonical = fs::canonical(folder.mPath());
 
     fs::path plain = canonical / "Quorvale.app";
     MakePackage(plain, true);
@@ -190,7 +180,7 @@ class LaunchServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::path opener = folder.path / "xdg-open";
+        fs::path opener = folder.mPath("xdg-open");
         std::ofstream script(opener);
         script << "#!/bin/sh\n"
                << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
@@ -199,7 +189,7 @@ protected:
         script.close();
         fs::permissions(opener, fs::perms::owner_all);
         savedPath = std::getenv("PATH");
-        setenv("PATH", (folder.path.string() + ":" + savedPath).c_str(), 1);
+        setenv("PATH", (folder.mPath() + ":" + savedPath).c_str(), 1);
     }
     void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
@@ -223,8 +213,8 @@ protected:
         return status;
     }
 
-    TemporaryFolder folder;
-    fs::path record = folder.path / "opened.txt";
+    TempFolder folder{"cf"};
+    fs::path record = folder.mPath("opened.txt");
     std::string savedPath;
 };
 
@@ -234,7 +224,7 @@ TEST_F(LaunchServicesTest, WebAddressReachesTheOpenerAsOneUntouchedArgument)
     const char* address = "https://quorvale.example.org/vote?a=$(touch%20x);b='id'&c=*";
     EXPECT_EQ(Open(address), noErr);
     EXPECT_EQ(WaitForRecord(), std::string(address) + "\n");
-    EXPECT_FALSE(fs::exists(folder.path / "x"));
+    EXPECT_FALSE(fs::exists(folder.mPath("x")));
 }
 
 TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)
@@ -273,14 +263,14 @@ int Zombies()
 // stay in the game; the opener, once ended, is collected without a wait.
 TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesDescriptorsAndLeavesNoZombie)
 {
-    fs::path const marker = folder.path / "game-file";
+    fs::path const marker = folder.mPath("game-file");
     std::ofstream(marker) << "the game's own";
     int const file = open(marker.c_str(), O_RDONLY);
     int sockets[2];
     ASSERT_GE(file, 0);
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
 
-    std::ofstream script(folder.path / "xdg-open");
+    std::ofstream script(folder.mPath("xdg-open"));
     script << "#!/bin/sh\nls -l /proc/$$/fd > '" << record.string() << ".part'\n"
            << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
     script.close();

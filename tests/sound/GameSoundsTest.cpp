@@ -7,6 +7,8 @@
 #include "AudioFile.h"
 #include "SoundTestSupport.h"
 #include "Sounds.h"
+#include "TempFolder.h"
+#include "tGameSoundFiles.h"
 #include "tSoundPlayer.h"
 
 #include <gtest/gtest.h>
@@ -21,33 +23,6 @@
 using namespace soundtest;
 
 namespace {
-
-struct GameSound {
-    SoundId id;
-    char const* file;
-};
-
-const GameSound kGameSounds[] = {
-    {kNewAtomSound, "new_atom.wav"},
-    {kAtomPlacedSound, "atom_placed.wav"},
-    {kAtomImmovableSound, "atom_immovable.wav"},
-    {kAtomMysterySound, "atom_mystery.wav"},
-    {kAtomClearMoleculeSound, "atom_clear_molecule.wav"},
-    {kAtomSpeedUpSound, "atom_speedup.wav"},
-    {kMoleculeCompletedSound, "molecule_completed.wav"},
-    {kTestTubeFullSound, "testtube_full.wav"},
-    {kMoleculeTooSmallSound, "molecule_too_small.wav"},
-    {kAtomBonusMultiplierSound, "atom_bonus_multiplier.wav"},
-    {kNextAtomOnHoldSound, "next_atom_on_hold.wav"},
-    {kBoardClearedSound, "board_cleared.wav"},
-    {kMorphAtomPlacedSound, "morph_atom_placed.wav"},
-    {kLostLifeSound, "lost_life.wav"},
-    {kCompletedSurvivalLevelSound, "completed_survival_level.wav"},
-    {kTitleMusic, "Quorvale Title.mp3"},
-    {kInPlayMusic, "Quorvale In Play.mp3"},
-    {kGameOverMusic, "Quorvale Game Over.mp3"},
-    {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
-};
 
 std::string Resource(std::string const& name)
 {
@@ -151,14 +126,13 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
 {
     tSoundPlayer player;
     player.mInit(nullptr, nullptr);
-    for (GameSound const& sound : kGameSounds)
-        player.mPreloadSound(sound.id, Resource(sound.file).c_str());
-    for (GameSound const& sound : kGameSounds) {
-        SCOPED_TRACE(sound.file);
-        player.mPlaySound(sound.id, false);
-        EXPECT_TRUE(player.mIsPlaying(sound.id));
-        player.mStopSound(sound.id);
-        EXPECT_FALSE(player.mIsPlaying(sound.id));
+    tGameSoundFiles::mPreload(player, QUORV_RESOURCES_DIR);
+    for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles) {
+        SCOPED_TRACE(sound.fFileName);
+        player.mPlaySound(sound.fId, false);
+        EXPECT_TRUE(player.mIsPlaying(sound.fId));
+        player.mStopSound(sound.fId);
+        EXPECT_FALSE(player.mIsPlaying(sound.fId));
     }
 }
 
@@ -179,15 +153,15 @@ double ShareBelow(std::vector<float> samples, double frequency)
 TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
 {
     std::vector<double> levels;
-    for (GameSound const& sound : kGameSounds) {
-        if (IsMusic(sound.id))
+    for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles) {
+        if (IsMusic(sound.fId))
             continue;
-        SCOPED_TRACE(sound.file);
-        Heard heard = ReadHeard(Resource(sound.file));
+        SCOPED_TRACE(sound.fFileName);
+        Heard heard = ReadHeard(Resource(sound.fFileName));
         ASSERT_GT(heard.samples.size(), 1000u);
         EXPECT_EQ(heard.rate, kRate);
         EXPECT_LT(Peak(heard.samples), 0.95f);
-        if (sound.id == kTestTubeFullSound || sound.id == kNextAtomOnHoldSound) {
+        if (sound.fId == kTestTubeFullSound || sound.fId == kNextAtomOnHoldSound) {
             ExpectSeamless(heard.samples);
         } else {
             EXPECT_LT(std::fabs(heard.samples.front()), 0.01f);
@@ -197,7 +171,7 @@ TEST(GameSounds, EffectsStartAndEndQuietlyNeverClipAndAreEvenlyLoud)
         // A laptop's speaker plays next to nothing under 120 Hz.
         EXPECT_LT(ShareBelow(heard.samples, 120), 0.1);
         // The drop sound is meant to sit under the rest (below).
-        if (sound.id != kNewAtomSound)
+        if (sound.fId != kNewAtomSound)
             levels.push_back(LoudLevel(heard));
     }
     auto const [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
@@ -258,15 +232,15 @@ TEST(GameSounds, TracksAreLongEnoughSmallEnoughLoopCleanlyAndNeverClip)
 TEST(GameSounds, MusicStaysUnderTheEffects)
 {
     double softest = 1.0;
-    for (GameSound const& sound : kGameSounds)
-        if (!IsMusic(sound.id))
-            softest = std::min(softest, LoudLevel(ReadHeard(Resource(sound.file))));
-    for (GameSound const& sound : kGameSounds) {
-        if (!IsMusic(sound.id))
+    for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles)
+        if (!IsMusic(sound.fId))
+            softest = std::min(softest, LoudLevel(ReadHeard(Resource(sound.fFileName))));
+    for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles) {
+        if (!IsMusic(sound.fId))
             continue;
-        SCOPED_TRACE(sound.file);
+        SCOPED_TRACE(sound.fFileName);
         Heard music;
-        music.samples = DecodeTrack(Resource(sound.file));
+        music.samples = DecodeTrack(Resource(sound.fFileName));
         ASSERT_FALSE(music.samples.empty());
         EXPECT_LT(LoudLevel(music), softest / std::sqrt(2.0));
     }
@@ -274,11 +248,11 @@ TEST(GameSounds, MusicStaysUnderTheEffects)
 
 TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
 {
-    for (GameSound const& sound : kGameSounds) {
-        SCOPED_TRACE(sound.file);
-        std::vector<float> const samples = IsMusic(sound.id)
-                                               ? DecodeTrack(Resource(sound.file))
-                                               : ReadHeard(Resource(sound.file)).samples;
+    for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles) {
+        SCOPED_TRACE(sound.fFileName);
+        std::vector<float> const samples = IsMusic(sound.fId)
+                                               ? DecodeTrack(Resource(sound.fFileName))
+                                               : ReadHeard(Resource(sound.fFileName)).samples;
         ASSERT_FALSE(samples.empty());
         double const level = Rms(samples);
         EXPECT_LT(std::fabs(Mean(samples)), 0.03 * level);
@@ -289,7 +263,8 @@ TEST(GameSounds, NoSoundSitsOffCentreOrRumblesUnderItsTone)
 
 TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
 {
-    std::string folder = MakeTempFolder();
+    TempFolder made("sound");
+    const std::string folder = made.mPath();
     for (sounds::Effect const& effect : sounds::Effects()) {
         SCOPED_TRACE(effect.file);
         synth::Mono sound = effect.make();

@@ -3,6 +3,7 @@
 // takes about as long as what it plays.
 
 #include "SoundTestSupport.h"
+#include "TempFolder.h"
 #include "tSoundData.h"
 #include "tSoundPlayer.h"
 
@@ -18,7 +19,8 @@ namespace {
 // OpenAL Soft reads its configuration once, at its first call, so the wave
 // driver is chosen before any test runs; each process writes its own file.
 struct WaveDriver {
-    std::string folder = MakeTempFolder();
+    TempFolder made{"sound"};
+    std::string folder = made.mPath();
     std::string file = folder + "/heard.wav";
 
     WaveDriver()

@@ -4,6 +4,7 @@
 // tracks are still made and keep time.
 
 #include "SoundTestSupport.h"
+#include "TempFolder.h"
 #include "tSoundDataMp3.h"
 #include "tSoundPlayer.h"
 
@@ -20,7 +21,8 @@ namespace {
 // OpenAL Soft reads its configuration once, at its first call, so the device
 // is taken away before any test runs; each process writes its own file.
 struct NoDevice {
-    std::string folder = MakeTempFolder();
+    TempFolder made{"sound"};
+    std::string folder = made.mPath();
 
     NoDevice()
     {

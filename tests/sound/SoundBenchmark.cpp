@@ -1,22 +1,14 @@
 // Hand-run timing of the sound player's costs at start-up and per tick:
 //   build/tests/sound/sound_benchmark   (ALSOFT_DRIVERS=null for no output)
 
-#include "GameSoundFiles.h"
+#include "tGameSoundFiles.h"
 #include "tSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 namespace {
-
-void PreloadAll(tSoundPlayer& player)
-{
-    for (tGameSoundFile const& sound : kGameSoundFiles)
-        player.mPreloadSound(sound.fId,
-                             (std::string(QUORV_RESOURCES_DIR) + "/" + sound.fFileName).c_str());
-}
 
 void PreloadNineteenSounds(benchmark::State& state)
 {
@@ -25,7 +17,7 @@ void PreloadNineteenSounds(benchmark::State& state)
         auto player = std::make_unique<tSoundPlayer>();
         player->mInit(nullptr, nullptr);
         state.ResumeTiming();
-        PreloadAll(*player);
+        tGameSoundFiles::mPreload(*player, QUORV_RESOURCES_DIR);
         state.PauseTiming();
         player.reset();
         state.ResumeTiming();
@@ -37,7 +29,7 @@ void StartInPlayMusic(benchmark::State& state)
 {
     tSoundPlayer player;
     player.mInit(nullptr, nullptr);
-    PreloadAll(player);
+    tGameSoundFiles::mPreload(player, QUORV_RESOURCES_DIR);
     for (auto _ : state)
         player.mPlaySound(kInPlayMusic, true);
     player.mStopSound(kInPlayMusic);
@@ -48,7 +40,7 @@ void UpdateWithMusicPlaying(benchmark::State& state)
 {
     tSoundPlayer player;
     player.mInit(nullptr, nullptr);
-    PreloadAll(player);
+    tGameSoundFiles::mPreload(player, QUORV_RESOURCES_DIR);
     player.mPlaySound(kInPlayMusic, true);
     for (auto _ : state)
         player.mUpdateSounds();

@@ -1,4 +1,5 @@
 #include "SoundTestSupport.h"
+#include "TempFolder.h"
 #include "tSoundDataMp3.h"
 #include "tSoundDataWav.h"
 #include "tSoundPlayer.h"
@@ -19,14 +20,14 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        folder = MakeTempFolder();
         player = std::make_unique<tSoundPlayer>();
         player->mInit(nullptr, nullptr);
     }
 
     void TearDown() override { player.reset(); }
 
-    std::string folder;
+    TempFolder made{"sound"};
+    const std::string folder = made.mPath();
     std::unique_ptr<tSoundPlayer> player;
 };
 

@@ -1,4 +1,4 @@
-#include "../engine/TempFolderFixture.h"
+#include "TempFolder.h"
 #include "tLevelChecker.h"
 #include "tLevelWriter.h"
 #include "tQuorvGame.h"
@@ -33,22 +33,24 @@ std::string mContents(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class LevelData : public TempFolderFixture {
+class LevelData : public ::testing::Test {
 protected:
     // Checks a folder of working defaults with the given lists and level files.
     std::vector<std::string> mCheck(const std::string& arcade, const std::string& survival,
                                     const std::vector<std::pair<std::string, std::string>>& levels)
     {
-        mWrite("DefaultAtomFrequency.txt", "1_bond 4\n2_bond 4\n3_bond 2\n");
-        mWrite("DefaultLevelData.txt", "goal 5\nmin_size 3\nspeed 2000\n");
-        mWrite("arcade_levels.txt", arcade);
-        mWrite("survival_levels.txt", survival);
+        fFolder.mWrite("DefaultAtomFrequency.txt", "1_bond 4\n2_bond 4\n3_bond 2\n");
+        fFolder.mWrite("DefaultLevelData.txt", "goal 5\nmin_size 3\nspeed 2000\n");
+        fFolder.mWrite("arcade_levels.txt", arcade);
+        fFolder.mWrite("survival_levels.txt", survival);
         for (const auto& [name, contents] : levels)
-            mWrite(name, contents);
-        tLevelChecker checker(fFolder.string());
+            fFolder.mWrite(name, contents);
+        tLevelChecker checker(fFolder.mPath());
         checker.mCheckAll();
         return checker.mProblems();
     }
+
+    TempFolder fFolder;
 };
 
 TEST(ShippedLevels, EveryListedLevelIsFitToPlay)
@@ -100,10 +102,10 @@ TEST(ShippedLevels, CurveRisesAndSpecialAtomsArriveOneAtATime)
 
 TEST_F(LevelData, WritingTheDesignsAgainReproducesTheShippedFiles)
 {
-    ASSERT_TRUE(tLevelWriter::mWriteAll(fFolder.string()));
+    ASSERT_TRUE(tLevelWriter::mWriteAll(fFolder.mPath()));
     for (const std::string& name : tLevelWriter::mFileNames()) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(mContents(fFolder / name), mContents(fs::path(QUORV_RESOURCES_DIR) / name));
+        EXPECT_EQ(mContents(fFolder.mPath(name)), mContents(fs::path(QUORV_RESOURCES_DIR) / name));
     }
 }
 
@@ -156,7 +158,7 @@ TEST_F(LevelData, CheckerFollowsTheListsAndSurvivalBlocksThatStay)
                                                  {"b.txt", "block 1 1\n"},
                                                  {"s1.txt", "name S1\nblock 5 5\n"},
                                                  {"s2.txt", "name S2\nblock 5 5\nblock 8 0\n"}}));
-    const std::string folder = fFolder.string() + "/";
+    const std::string folder = fFolder.mPath() + "/";
     EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"missing.txt\" names no file"),
               std::string::npos);
     EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"\" names no file"),
@@ -174,7 +176,7 @@ TEST_F(LevelData, CheckerFollowsTheListsAndSurvivalBlocksThatStay)
 TEST_F(LevelData, CheckerReportsMissingDataFiles)
 {
     testing::internal::CaptureStderr();
-    tLevelChecker checker(fFolder.string());
+    tLevelChecker checker(fFolder.mPath());
     checker.mCheckAll();
     testing::internal::GetCapturedStderr();
     const std::string problems = mJoined(checker.mProblems());

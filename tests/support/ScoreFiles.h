@@ -1,14 +1,14 @@
 #ifndef SCORE_FILES_H
 #define SCORE_FILES_H
 
-// Temporary folders and hand-written high-score files for the score tests.
+// Hand-written high-score files in a temporary folder for the score tests.
 
+#include "TempFolder.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvHighScore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,15 +47,6 @@ inline std::vector<EntryText> BlankTable()
 
 class ScoreFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorv-scores-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string FilePath() const { return folder + "/high_scores.txt"; }
 
     void WriteFile(const std::string& contents) const
@@ -82,7 +73,8 @@ protected:
         handler.mInit(2, 5, folder, "A winner is you!", &tQuorvHighScore::mQuorvHighScoreObject);
     }
 
-    std::string folder;
+    TempFolder scoreFolder{"scores"};
+    const std::string folder = scoreFolder.mPath();
 };
 
 inline const tQuorvHighScore& Entry(const tHighScoresHandler& handler, uint32_t table, size_t k)

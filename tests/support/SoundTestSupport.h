@@ -1,8 +1,8 @@
 #ifndef SOUNDTESTSUPPORT_H
 #define SOUNDTESTSUPPORT_H
 
-// Small sounds made by the tests themselves, a temporary folder to keep them
-// in, and the measuring of what OpenAL Soft's wave driver wrote down.
+// Small sounds made by the tests themselves, and the measuring of what OpenAL
+// Soft's wave driver wrote down.
 
 #include "AudioFile.h"
 #include "tSoundPlayer.h"
@@ -17,34 +17,11 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace soundtest {
 
 constexpr int kRate = 44100;
-
-// Every folder made here is removed when the process ends, also in the
-// child of a death test, which exits before any tear-down runs.
-struct TempFolders {
-    std::vector<std::string> made;
-    ~TempFolders()
-    {
-        for (std::string const& folder : made)
-            std::system(("rm -rf '" + folder + "'").c_str());
-    }
-};
-
-inline std::string MakeTempFolder()
-{
-    static TempFolders folders;
-    char pattern[] = "/tmp/quorv-sound-XXXXXX";
-    char* made = mkdtemp(pattern);
-    if (made == nullptr)
-        return "";
-    folders.made.push_back(made);
-    return made;
-}
 
 // A sine tone; a whole number of cycles fits the length, so it loops
 // without a seam.

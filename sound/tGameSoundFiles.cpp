@@ -1,16 +1,8 @@
-#ifndef GAMESOUNDFILES_H
-#define GAMESOUNDFILES_H
+#include "tGameSoundFiles.h"
 
-#include "SoundId.h"
+#include "tSoundPlayer.h"
 
-// The game's nineteen sound files in the resources folder, in the order
-// start-up preloads them.
-struct tGameSoundFile {
-    SoundId fId;
-    const char* fFileName;
-};
-
-inline constexpr tGameSoundFile kGameSoundFiles[] = {
+const tGameSoundFiles::tFile tGameSoundFiles::kFiles[19] = {
     {kNewAtomSound, "new_atom.wav"},
     {kAtomPlacedSound, "atom_placed.wav"},
     {kAtomMysterySound, "atom_mystery.wav"},
@@ -32,4 +24,12 @@ inline constexpr tGameSoundFile kGameSoundFiles[] = {
     {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
 };
 
-#endif
+void tGameSoundFiles::mPreload(tSoundPlayer& player, const std::string& folder)
+{
+    for (const tFile& file : kFiles) {
+        if (folder.empty())
+            player.mPreloadSound(file.fId, file.fFileName);
+        else
+            player.mPreloadSound(file.fId, (folder + "/" + file.fFileName).c_str());
+    }
+}

@@ -1,22 +1,22 @@
 #ifndef BOARDTESTHARNESS_H
 #define BOARDTESTHARNESS_H
 
-// The world the board and tube tests play in: the real main window under the
-// X display, the real engine with a small set of levels written to a
-// temporary folder, a clock that only moves when a test moves it, the real
-// sound player on OpenAL's null driver, and high scores in the temporary
-// folder. Each test program includes this once and calls RunWindowTests from
-// its main.
+// The world the window tests play in: the real engine with a small set of
+// levels written to a temporary folder, a clock that only moves when a test
+// moves it, the real sound player on OpenAL's null driver, and high scores in
+// the temporary folder, all set up once per test program; and for each test a
+// main window of its own under the X display, as start-up leaves it. Each test
+// program includes this once, derives its fixtures from WindowTest and calls
+// RunWindowTests from its main.
 
 #include <gtest/gtest.h>
 
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/evtloop.h>
@@ -27,47 +27,29 @@
 #include <wx/utils.h>
 #include <wx/wx.h>
 
+#include "DialogAnswer.h"
+#include "ManualClock.h"
 #include "QuorvBoard.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "QuorvPreferences.h"
 #include "QuorvUpcomingAtoms.h"
+#include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
+#include "tGameSoundFiles.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvGame.h"
 #include "tQuorvHighScore.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
 #include "tSoundPlayer.h"
-#include "tTimer.h"
 
 namespace boardtest {
-
-// --- The clock ---------------------------------------------------------------
-
-inline timeval& FakeNow()
-{
-    static timeval now{100000, 0};
-    return now;
-}
-
-inline void FakeTimeSource(timeval* now)
-{
-    *now = FakeNow();
-}
-
-inline void AdvanceClock(unsigned milliseconds)
-{
-    timeval& now = FakeNow();
-    unsigned long micros = now.tv_usec + milliseconds * 1000UL;
-    now.tv_sec += micros / 1000000;
-    now.tv_usec = micros % 1000000;
-}
 
 // --- The world ---------------------------------------------------------------
 
 struct World {
-    std::string dataDir;
+    std::unique_ptr<TempFolder> data;
     QuorvFrame* frame = nullptr;
     QuorvBoard* board = nullptr;
     QuorvUpcomingAtoms* tube = nullptr;
@@ -79,12 +61,6 @@ inline World& TheWorld()
     return world;
 }
 
-inline void WriteFile(std::string const& path, std::string const& text)
-{
-    std::ofstream out(path);
-    out << text;
-}
-
 // Every atom has two bonds, so four atoms in a 2 x 2 square make a molecule
 // and an atom between three or four others has to choose. The levels are slow
 // enough that no atom drops unless a test moves the clock or presses Space.
@@ -92,25 +68,17 @@ inline void WriteFile(std::string const& path, std::string const& text)
 // more with their squares named the other way round (on the bottom row, where
 // no test bonds across them), and a block in the corner; a molecule of four
 // completes it.
-inline void WriteLevels(std::string const& dir)
+inline void WriteLevels(TempFolder const& folder)
 {
-    WriteFile(dir + "/DefaultAtomFrequency.txt", "2_bond 1\n");
-    WriteFile(dir + "/DefaultLevelData.txt", "goal 1\nmin_size 2\nspeed 60000\n");
-    WriteFile(dir + "/walls.txt",
-              "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nwall 6 8 5 8\nwall 3 8 3 7\n"
-              "block 9 8\nfreq 2_bond 1\n");
-    WriteFile(dir + "/open.txt", "name Open\nfreq 2_bond 1\n");
-    WriteFile(dir + "/arcade_levels.txt", "walls.txt\nopen.txt\n");
-    WriteFile(dir + "/survival_levels.txt", "open.txt\nwalls.txt\n");
-}
-
-inline void PreloadMusic()
-{
-    static char const* const tracks[] = {"Quorvale Title.mp3", "Quorvale In Play.mp3",
-                                         "Quorvale Game Over.mp3", "Quorvale Level Complete.mp3"};
-    for (int i = 0; i < 4; ++i)
-        if (wxFileExists(tracks[i]))
-            gSoundPlayer.mPreloadSound(kTitleMusic + i, tracks[i]);
+    folder.mWrite(tGameDataFiles::kAtomFrequencyFile, "2_bond 1\n");
+    folder.mWrite(tGameDataFiles::kLevelDefaultsFile, "goal 1\nmin_size 2\nspeed 60000\n");
+    folder.mWrite(
+        "walls.txt",
+        "name Walls\nwall 3 4 4 4\nwall 3 4 3 5\nwall 6 1 7 2\nwall 6 8 5 8\nwall 3 8 3 7\n"
+        "block 9 8\nfreq 2_bond 1\n");
+    folder.mWrite("open.txt", "name Open\nfreq 2_bond 1\n");
+    folder.mWrite(tGameDataFiles::kArcadeLevelsFile, "walls.txt\nopen.txt\n");
+    folder.mWrite(tGameDataFiles::kSurvivalLevelsFile, "open.txt\nwalls.txt\n");
 }
 
 inline void StopAllMusic()
@@ -128,45 +96,63 @@ inline void Pump()
     }
 }
 
+// The services as start-up prepares them, in its order and through its own
+// routines, but with the test's clock, seed, levels and data folder.
 inline bool SetUpWorld(int* argc, char** argv)
 {
     World& world = TheWorld();
-    char pattern[] = "/tmp/quorv-board-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return false;
-    world.dataDir = pattern;
-    setenv("XDG_CONFIG_HOME", world.dataDir.c_str(), 1);
-    setenv("XDG_DATA_HOME", world.dataDir.c_str(), 1);
-    WriteLevels(world.dataDir);
-
-    tTimer::mSetTimeSource(FakeTimeSource);
-    theTimer.mInitializeTimer();
-    theRNG.mInit(7);
+    world.data = std::make_unique<TempFolder>("board");
+    std::string const dataDir = world.data->mPath();
+    setenv("XDG_CONFIG_HOME", dataDir.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+    WriteLevels(*world.data);
+    ManualClock::mStart();
 
     // The pictures and sounds are found by relative names, as in the game.
     if (chdir(QUORV_RESOURCES_DIR) != 0)
         return false;
     gSoundPlayer.mInit(argc, argv);
-    PreloadMusic();
-
-    std::string const prefix = world.dataDir + "/";
-    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
-    theGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
-    theGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
-    theHighScores.mInit(2, 5, world.dataDir, "A winner is you!",
-                        tQuorvHighScore::mQuorvHighScoreObject);
-
+    theRNG.mInit(7);
+    theHighScores.mInit(2, 5, dataDir, "A winner is you!", tQuorvHighScore::mQuorvHighScoreObject);
     wxImage::AddHandler(new wxPNGHandler);
-    QuorvCanvas::mLoadBitmaps();
-    if (!QuorvCanvas::bitmapsValid)
+    wxString const missingStrip = QuorvCanvas::mLoadBitmaps();
+    if (!missingStrip.empty()) {
+        std::fprintf(stderr, "missing picture: %s\n", missingStrip.utf8_str().data());
         return false;
+    }
+    tGameSoundFiles::mPreload(gSoundPlayer, "");
+    return tGameDataFiles::mLoad(theGame, dataDir);
+}
 
+inline void TearDownWorld()
+{
+    StopAllMusic();
+    TheWorld().data.reset();
+}
+
+// Ends any game without a name dialog and brings the board back to its title.
+inline void BackToTitle()
+{
+    if (theGame.mGameActive())
+        theGame.mEndGame();
+    if (theGame.mGamePaused())
+        theGame.mToggleGamePause();
+    QuorvFrame::ShowMainMenuButton(false);
+    TheWorld().board->DisplayMainMenu();
+    StopAllMusic();
+    Pump();
+}
+
+// A new main window, as start-up makes it, with the settings a test starts
+// from: no music, no reticle, arcade games. False when a picture is missing.
+inline bool OpenMainWindow()
+{
     QuorvPreferences::playMusic = false;
     QuorvPreferences::useReticle = false;
     QuorvPreferences::gameType = kArcadeGame;
     theGame.mSetGameType(kArcadeGame);
 
+    World& world = TheWorld();
     world.frame = new QuorvFrame("Quorvale", wxPoint(50, 50), wxSize(550, 340));
     if (!world.frame->MissingPicture().empty()) {
         std::fprintf(stderr, "missing picture: %s\n",
@@ -181,15 +167,22 @@ inline bool SetUpWorld(int* argc, char** argv)
     return true;
 }
 
-inline void TearDownWorld()
+// Ends any game and closes the window for good before the next one opens.
+inline void CloseMainWindow()
 {
     World& world = TheWorld();
-    if (world.frame != nullptr)
-        world.frame->Destroy();
+    if (world.frame == nullptr)
+        return;
+    if (world.board != nullptr)
+        BackToTitle();
+    world.frame->Destroy();
+    world.frame = nullptr;
+    world.board = nullptr;
+    world.tube = nullptr;
+    // A destroyed window goes at the next idle time; the next test's window
+    // must not find it still on the screen.
+    wxTheApp->ProcessIdle();
     Pump();
-    StopAllMusic();
-    if (!world.dataDir.empty())
-        wxFileName::Rmdir(world.dataDir, wxPATH_RMDIR_RECURSIVE);
 }
 
 // A dialog that no test answers would wait for a click that never comes. It
@@ -222,18 +215,6 @@ struct ShowDialogs {
     ~ShowDialogs() { UnansweredDialogs::Showing() = false; }
 };
 
-// Runs `look` inside a dialog's own modal loop once the dialog is up, so that
-// a test can see, work and close a dialog that really shows.
-inline void WhenShown(wxDialog* dialog, std::function<void()> const& look)
-{
-    dialog->CallAfter([dialog, look] {
-        if (dialog->IsModal())
-            look();
-        else
-            WhenShown(dialog, look);
-    });
-}
-
 // Builds the world under the toolkit, runs `body` in it and takes it down;
 // the result is body's, or 1 when the world could not be built.
 inline int InWindowWorld(int& argc, char** argv, std::function<int()> const& body)
@@ -253,6 +234,7 @@ inline int InWindowWorld(int& argc, char** argv, std::function<int()> const& bod
             result = body();
         else
             std::fprintf(stderr, "the test world could not be built\n");
+        CloseMainWindow();
         TearDownWorld();
     }
     wxEntryCleanup();
@@ -267,6 +249,24 @@ inline int RunWindowTests(int argc, char** argv)
         return RUN_ALL_TESTS();
     return InWindowWorld(argc, argv, [] { return RUN_ALL_TESTS(); });
 }
+
+// Every test starts on a main window of its own, as start-up leaves it, so
+// that none depends on what the tests before it did to the window.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenMainWindow());
+        frame = TheWorld().frame;
+        board = TheWorld().board;
+        tube = TheWorld().tube;
+    }
+    void TearDown() override { CloseMainWindow(); }
+
+    QuorvFrame* frame = nullptr;
+    QuorvBoard* board = nullptr;
+    QuorvUpcomingAtoms* tube = nullptr;
+};
 
 // --- Driving the board ---------------------------------------------------------
 
@@ -361,19 +361,6 @@ inline void NewGame(long gameType = kArcadeGame)
     TheWorld().frame->StartNewGame();
 }
 
-// Ends any game without a name dialog and brings the board back to its title.
-inline void BackToTitle()
-{
-    if (theGame.mGameActive())
-        theGame.mEndGame();
-    if (theGame.mGamePaused())
-        theGame.mToggleGamePause();
-    QuorvFrame::ShowMainMenuButton(false);
-    TheWorld().board->DisplayMainMenu();
-    StopAllMusic();
-    Pump();
-}
-
 // --- Answering the name dialog ---------------------------------------------------
 
 // The labels of every static text in a window, one after the other.
@@ -388,35 +375,22 @@ inline wxString StaticTexts(wxWindow* window)
     return labels;
 }
 
-// Answers every modal dialog at once instead of showing it; remembers what the
-// name dialog offered.
-class NameDialogAnswer : public wxModalDialogHook {
-public:
-    NameDialogAnswer(int answer, wxString const& name) : answer(answer), name(name) { Register(); }
-    ~NameDialogAnswer() override { Unregister(); }
+// Answers the name dialog at a game's end with `answer`, `name` typed in;
+// remembers what the dialog said and offered.
+struct NameDialogAnswer : DialogAnswer<wxTextEntryDialog> {
+    NameDialogAnswer(int answer, wxString const& name)
+        : DialogAnswer(answer, [this, name](wxTextEntryDialog* dialog) {
+              title = dialog->GetTitle();
+              offered = dialog->GetValue();
+              message = StaticTexts(dialog);
+              dialog->SetValue(name);
+          })
+    {
+    }
 
-    int shown = 0;
     wxString title;
     wxString offered;
     wxString message;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        ++shown;
-        title = dialog->GetTitle();
-        if (auto* text = dynamic_cast<wxTextEntryDialog*>(dialog)) {
-            offered = text->GetValue();
-            message = StaticTexts(text);
-            text->SetValue(name);
-        }
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer;
-    wxString name;
 };
 
 // --- Screenshots -------------------------------------------------------------------
@@ -429,7 +403,7 @@ inline wxImage GrabWindow(wxWindow* window)
     window->Update();
     Pump();
 
-    std::string const file = TheWorld().dataDir + "/screen.png";
+    std::string const file = TheWorld().data->mPath("screen.png");
     std::string const target = "png:" + file;
     char const* const command[] = {"import", "-silent", "-window", "root", target.c_str(), nullptr};
     if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)

@@ -1,62 +1,55 @@
 #ifndef GAMETESTSUPPORT_H
 #define GAMETESTSUPPORT_H
 
-// What the game tests share: a clock they advance by hand, level files in a
+// What the game tests share: the clock restarted by hand, level files in a
 // temporary folder, a record of the callbacks in the order they came, short
 // silent effects on the real sound player, and a search for a seed that makes
 // the tube deliver the atoms a test needs.
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
+#include "TempFolder.h"
 #include "tAtom.h"
 #include "tQuorvGame.h"
 #include "tRandomNumberGenerator.h"
 #include "tSoundPlayer.h"
 #include "tTimer.h"
 
+// A callback in a failed expectation reads as its name.
+inline void PrintTo(CallbackType callback, std::ostream* out)
+{
+    static const char* const kNames[kMaxCallbackFunctions] = {"kScoreCallback",
+                                                              "kLivesRemainingCallback",
+                                                              "kLevelCallback",
+                                                              "kMoleculesCompletedCallback",
+                                                              "kBonusPointsCallback",
+                                                              "kGameEndedCallback",
+                                                              "kArcadeLevelCompletedCallback",
+                                                              "kSizeOfLastMoleculeCallback"};
+    if (callback >= 0 && callback < kMaxCallbackFunctions)
+        *out << kNames[callback];
+    else
+        *out << "callback " << static_cast<long>(callback);
+}
+
 namespace gametest {
 
 // ---------------------------------------------------------------------------
 // Clock
 
-inline struct timeval& FakeTime()
-{
-    static struct timeval now = {1000000, 0};
-    return now;
-}
-
-inline void ReadFakeTime(struct timeval* now)
-{
-    *now = FakeTime();
-}
-
-// The clock reads `ms` afterwards.
+// The clock restarted, reading `ms` afterwards.
 inline void StartClockAt(uint32_t ms)
 {
-    FakeTime() = {1000000, 0};
-    tTimer::mSetTimeSource(ReadFakeTime);
-    theTimer.mInitializeTimer();
-    FakeTime().tv_sec += ms / 1000;
-    FakeTime().tv_usec += (ms % 1000) * 1000;
-}
-
-inline void Advance(uint32_t ms)
-{
-    uint64_t micros = static_cast<uint64_t>(FakeTime().tv_usec) + static_cast<uint64_t>(ms) * 1000;
-    FakeTime().tv_sec += static_cast<time_t>(micros / 1000000);
-    FakeTime().tv_usec = static_cast<suseconds_t>(micros % 1000000);
+    ManualClock::mStart();
+    ManualClock::mAdvance(ms);
 }
 
 inline uint32_t Now()
@@ -67,13 +60,13 @@ inline uint32_t Now()
 // ---------------------------------------------------------------------------
 // Callbacks
 
-inline std::vector<long>& Calls()
+inline std::vector<CallbackType>& Calls()
 {
-    static std::vector<long> calls;
+    static std::vector<CallbackType> calls;
     return calls;
 }
 
-template <long slot> void Record()
+template <CallbackType slot> void Record()
 {
     Calls().push_back(slot);
 }
@@ -89,30 +82,6 @@ inline void RecordEveryCallback(tQuorvGame& game)
     game.mSetCallbackFunction(kArcadeLevelCompletedCallback, Record<kArcadeLevelCompletedCallback>);
     game.mSetCallbackFunction(kSizeOfLastMoleculeCallback, Record<kSizeOfLastMoleculeCallback>);
 }
-
-// ---------------------------------------------------------------------------
-// Files
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/quorv-game-XXXXXX";
-        fPath = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(fPath); }
-
-    std::string mWrite(const std::string& name, const std::string& text) const
-    {
-        std::string path = fPath + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    const std::string& mPath() const { return fPath; }
-
-private:
-    std::string fPath;
-};
 
 // ---------------------------------------------------------------------------
 // Sounds: every effect is a few seconds of silence, long enough to still be
@@ -168,7 +137,7 @@ inline void LoadFixtureSounds()
     if (loaded)
         return;
     loaded = true;
-    static TempFolder folder;
+    static TempFolder folder("sounds");
     gSoundPlayer.mInit(nullptr, nullptr);
     for (long id : kEffectIds) {
         std::string path = folder.mPath() + "/sound" + std::to_string(id) + ".wav";
@@ -293,7 +262,7 @@ protected:
             fGame.mUpdateGame(false);
             if (mTube() != before)
                 return waited;
-            Advance(1);
+            ManualClock::mAdvance(1);
         }
         return 0;
     }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
+#include <set>
 #include <string>
 
+#include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tHeadlessPlayer.h"
 #include "tQuorvGame.h"
 
@@ -17,24 +17,18 @@ namespace {
 
 class SampleLevels {
 public:
-    SampleLevels()
-    {
-        char pattern[] = "/tmp/quorv-headless-test-XXXXXX";
-        fFolder = mkdtemp(pattern);
-        tHeadlessPlayer::mWriteSampleLevels(fFolder);
-    }
-    ~SampleLevels() { std::filesystem::remove_all(fFolder); }
+    SampleLevels() { tHeadlessPlayer::mWriteSampleLevels(fFolder.mPath()); }
 
-    // Each player reads the files afresh; the default table is shared and
+    // Each game reads the files afresh; the default table is shared and
     // only ever appended to, so it is emptied first.
-    void mLoadInto(tHeadlessPlayer& player) const
+    void mLoadInto(tQuorvGame& game) const
     {
         tAtom::mDefaultAtomFrequencies().clear();
-        player.mLoadLevels(fFolder);
+        tGameDataFiles::mLoad(game, fFolder.mPath());
     }
 
 private:
-    std::string fFolder;
+    TempFolder fFolder{"headless"};
 };
 
 tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long movesPerGame)
@@ -42,7 +36,7 @@ tHeadlessPlayer::Summary Play(uint32_t seed, unsigned long games, unsigned long 
     SampleLevels levels;
     tQuorvGame game;
     tHeadlessPlayer player(game, seed);
-    levels.mLoadInto(player);
+    levels.mLoadInto(game);
     return player.mPlay(~0ul, games, movesPerGame);
 }
 
@@ -63,6 +57,24 @@ TEST_P(HeadlessPlayerTest, WholeGamesKeepEveryInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HeadlessPlayerTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Strong games on the shipped levels climb past the first half of both lists
+// and meet every special atom on the way.
+TEST(HeadlessPlayerStrongGamesTest, ClimbDeepIntoTheShippedLevels)
+{
+    tQuorvGame game;
+    tHeadlessPlayer player(game, 5);
+    tAtom::mDefaultAtomFrequencies().clear();
+    tGameDataFiles::mLoad(game, QUORV_RESOURCES_DIR);
+    player.mSetGamesPerStrongGame(1);
+    const tHeadlessPlayer::Summary summary = player.mPlay(~0ul, 6, 600);
+    EXPECT_EQ(summary.failure, "");
+    EXPECT_GT(summary.strongDeepestArcadeLevel, 6u);
+    EXPECT_GT(summary.strongDeepestSurvivalLevel, 6u);
+    EXPECT_EQ(summary.specialAtomsSeen,
+              (std::set<long>{kBonusMultiplierAtom, kHeavyAtom, kMysteryAtom, kClearMoleculeAtom,
+                              kSpeedUpAtom, kPauseNewAtomsAtom, kClearBoardAtom, kMorphAtom}));
+}
 
 TEST(HeadlessPlayerReplayTest, TheSameSeedReplaysTheSameGames)
 {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +27,8 @@ TEST(PictureTool, RedrawsTheCommittedPictures)
     if (std::system("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-cairo is not installed";
 
-    fs::path const out = fs::temp_directory_path() / ("quorv-pictures-" + std::to_string(getpid()));
-    fs::remove_all(out);
+    TempFolder folder("pictures");
+    fs::path const out = folder.mPath();
     std::string const command = std::string("/usr/bin/python3 '") + QUORV_SOURCE_DIR
                                 + "/tools/make_pictures.py' '" + out.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -42,7 +42,6 @@ TEST(PictureTool, RedrawsTheCommittedPictures)
         ++pictures;
     }
     EXPECT_EQ(pictures, 30);
-    fs::remove_all(out);
 }
 
 } // namespace

@@ -9,30 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/wx.h>
 
 #include "ToolkitLeakSuppressions.h"
-
-// An empty folder of the running test's own, under the system's temporary
-// folder.
-inline std::filesystem::path FreshTestFolder(std::string const& prefix)
-{
-    std::filesystem::path const folder =
-        std::filesystem::temp_directory_path()
-        / (prefix + "-" + std::to_string(getpid()) + "-"
-           + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // `app` is the application object the tests run under; a plain one when null.
 inline int RunWxTests(int argc, char** argv, wxApp* app = nullptr)

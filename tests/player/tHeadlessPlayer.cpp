@@ -1,39 +1,27 @@
 #include "tHeadlessPlayer.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "ManualClock.h"
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvGameInvariants.h"
-#include "tQuorvLevel.h"
 #include "tRandomNumberGenerator.h"
-#include "tTimer.h"
 
 tHeadlessPlayer* tHeadlessPlayer::gThis = nullptr;
 
 namespace {
 
-// The player's own clock: the engine reads it through theTimer.
-struct timeval gClock = {1000000, 0};
-
-void ReadClock(struct timeval* now)
-{
-    *now = gClock;
-}
-
-void AdvanceClock(uint32_t ms)
-{
-    const uint64_t micros =
-        static_cast<uint64_t>(gClock.tv_usec) + static_cast<uint64_t>(ms) * 1000;
-    gClock.tv_sec += static_cast<time_t>(micros / 1000000);
-    gClock.tv_usec = static_cast<suseconds_t>(micros % 1000000);
-}
+// A strong move lets this much time pass: a drop on every shipped level.
+const uint32_t kStrongStep = 3001;
+const unsigned long kStrongGameLength = 4;
+// A strong game makes this many strong moves for each random one, on average.
+const uint32_t kStrongMovesPerRandomMove = 7;
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -74,13 +62,20 @@ tHeadlessPlayer::tHeadlessPlayer(tQuorvGame& game, uint32_t seed)
     : fGame(game),
       fSeed(seed),
       fRandom(seed),
+      fStrongPlayer(game,
+                    [this](const char* action) {
+                        // The level-completed screen takes no placements.
+                        return mCheck(action) && !fLevelCompletedScreen;
+                    }),
+      fStrongGame(false),
+      fGamesPerStrongGame(kDefaultGamesPerStrongGame),
       fLevelCompletedScreen(false),
       fEndedByPlayer(false),
       fMoveInGame(0),
       fTotalMoves(0)
 {
     gThis = this;
-    tTimer::mSetTimeSource(ReadClock);
+    ManualClock::mStart();
     fGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, mArcadeLevelCompleted);
     fGame.mSetCallbackFunction(kLevelCallback, mLevelStarted);
     fGame.mSetCallbackFunction(kGameEndedCallback, mGameEnded);
@@ -92,36 +87,27 @@ tHeadlessPlayer::~tHeadlessPlayer()
     for (long slot : {kArcadeLevelCompletedCallback, kLevelCallback, kGameEndedCallback,
                       kSizeOfLastMoleculeCallback})
         fGame.mSetCallbackFunction(slot, nullptr);
-    tTimer::mSetTimeSource(nullptr);
+    ManualClock::mStop();
     gThis = nullptr;
 }
 
 void tHeadlessPlayer::mWriteSampleLevels(const std::string& folder)
 {
-    WriteFile(folder + "/DefaultAtomFrequency.txt",
+    WriteFile(folder + "/" + tGameDataFiles::kAtomFrequencyFile,
               "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
-    WriteFile(folder + "/DefaultLevelData.txt", "goal 3\nmin_size 2\nspeed 800\n");
+    WriteFile(folder + "/" + tGameDataFiles::kLevelDefaultsFile, "goal 3\nmin_size 2\nspeed 800\n");
     std::string list;
     for (const auto& level : kArcadeLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/arcade_levels.txt", list);
+    WriteFile(folder + "/" + tGameDataFiles::kArcadeLevelsFile, list);
     list.clear();
     for (const auto& level : kSurvivalLevels) {
         WriteFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/survival_levels.txt", list);
-}
-
-void tHeadlessPlayer::mLoadLevels(const std::string& folder)
-{
-    const std::string prefix = folder + "/";
-    tAtom::mLoadDefaultAtomFrequency((prefix + "DefaultAtomFrequency.txt").c_str());
-    tQuorvLevel::mLoadLevelDefaults((prefix + "DefaultLevelData.txt").c_str());
-    fGame.mLoadArcadeLevelData((prefix + "arcade_levels.txt").c_str(), prefix.c_str());
-    fGame.mLoadSurvivalLevelData((prefix + "survival_levels.txt").c_str(), prefix.c_str());
+    WriteFile(folder + "/" + tGameDataFiles::kSurvivalLevelsFile, list);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,8 +129,21 @@ void tHeadlessPlayer::mLevelStarted()
     gThis->fBondsBeforeLevel = tQuorvGameInvariants::mBonds(game);
     if (game.mGetGameType() == kSurvivalGame && game.mCurrentLevel() > 1)
         ++gThis->fSummary.survivalLevelsPassed;
-    if (game.mCurrentLevel() > gThis->fSummary.highestLevel)
-        gThis->fSummary.highestLevel = game.mCurrentLevel();
+    gThis->mNoteLevel();
+}
+
+void tHeadlessPlayer::mNoteLevel()
+{
+    const unsigned long level = fGame.mCurrentLevel();
+    const bool survival = fGame.mGetGameType() == kSurvivalGame;
+    fSummary.highestLevel = std::max(fSummary.highestLevel, level);
+    unsigned long& deepest = survival ? fSummary.deepestSurvivalLevel : fSummary.deepestArcadeLevel;
+    deepest = std::max(deepest, level);
+    if (fStrongGame) {
+        unsigned long& strongDeepest =
+            survival ? fSummary.strongDeepestSurvivalLevel : fSummary.strongDeepestArcadeLevel;
+        strongDeepest = std::max(strongDeepest, level);
+    }
 }
 
 void tHeadlessPlayer::mGameEnded()
@@ -189,22 +188,33 @@ void tHeadlessPlayer::mPlayGame(unsigned long movesPerGame)
     fMoveInGame = 0;
 
     // Some games run across the clock's wrap or past its half-way point.
-    gClock = {1000000, 0};
-    theTimer.mInitializeTimer();
+    ManualClock::mStart();
     switch (mRandom(4)) {
-    case 0: AdvanceClock(0xFFFFFFFFu - mRandom(60000)); break;
-    case 1: AdvanceClock(0x80000000u - mRandom(60000)); break;
-    default: AdvanceClock(mRandom(5000)); break;
+    case 0: ManualClock::mAdvance(0xFFFFFFFFu - mRandom(60000)); break;
+    case 1: ManualClock::mAdvance(0x80000000u - mRandom(60000)); break;
+    default: ManualClock::mAdvance(mRandom(5000)); break;
     }
 
     theRNG.mInit(static_cast<int>(fSeed + fSummary.games));
-    fGame.mSetGameType(mRandom(2) == 0 ? kArcadeGame : kSurvivalGame);
+    // The first game and every so many after it are strong, of each game type
+    // in turn, so that even a short run climbs in both.
+    const GameType randomType = mRandom(2) == 0 ? kArcadeGame : kSurvivalGame;
+    fStrongGame =
+        fGamesPerStrongGame != 0 && fSummary.games % fGamesPerStrongGame == 1 % fGamesPerStrongGame;
+    if (fStrongGame)
+        ++fSummary.strongGames;
+    fGame.mSetGameType(!fStrongGame                    ? randomType
+                       : fSummary.strongGames % 2 == 1 ? kArcadeGame
+                                                       : kSurvivalGame);
+    // A strong game climbs for long: the survival list alone takes hundreds
+    // of drops.
+    const unsigned long gameLength = fStrongGame ? movesPerGame * kStrongGameLength : movesPerGame;
     fGame.mNewGame();
     if (!mCheck("new game"))
         return;
 
     while (fGame.mGameActive() && fSummary.failure.empty()) {
-        if (fMoveInGame >= movesPerGame || fSummary.moves >= fTotalMoves) {
+        if (fMoveInGame >= gameLength || fSummary.moves >= fTotalMoves) {
             fEndedByPlayer = true;
             fGame.mEndGame();
             mCheck("end of a long game");
@@ -233,7 +243,7 @@ void tHeadlessPlayer::mMove()
     }
 
     if (fGame.mGamePaused()) {
-        AdvanceClock(mRandom(4000));
+        ManualClock::mAdvance(mRandom(4000));
         if (mRandom(50) == 0) {
             fEndedByPlayer = true;
             fGame.mEndGame();
@@ -245,9 +255,14 @@ void tHeadlessPlayer::mMove()
         return;
     }
 
+    if (fStrongGame && mRandom(kStrongMovesPerRandomMove + 1) != 0) {
+        mMoveStrongly();
+        return;
+    }
+
     const uint32_t roll = mRandom(100);
     if (roll < 45) {
-        AdvanceClock(1 + mRandom(700));
+        ManualClock::mAdvance(1 + mRandom(700));
         fGame.mUpdateGame(false);
         mCheck("tick");
     } else if (roll < 85) {
@@ -278,6 +293,24 @@ void tHeadlessPlayer::mMove()
         fGame.mEndGame();
         mCheck("end key");
     }
+}
+
+// One drop interval of the slowest shipped level passes and the atom it
+// brings is placed with the rest of the tube, each where it does the most
+// good. A level that drops slower, or holds new atoms back, gets the next
+// atom pressed down at once.
+void tHeadlessPlayer::mMoveStrongly()
+{
+    ManualClock::mAdvance(kStrongStep);
+    fGame.mUpdateGame(false);
+    if (!mCheck("tick before strong play") || !fGame.mGameActive())
+        return;
+    if (fGame.mUpcomingAtoms().empty()) {
+        fGame.mDropNextUpcomingAtom();
+        if (!mCheck("forced drop before strong play"))
+            return;
+    }
+    fStrongPlayer.mPlaceTube();
 }
 
 namespace {
@@ -406,8 +439,12 @@ void tHeadlessPlayer::mSettleBondChoice()
 bool tHeadlessPlayer::mCheck(const char* action)
 {
     const std::string broken = tQuorvGameInvariants::mCheck(fGame, fBondsBeforeLevel);
-    if (broken.empty())
+    if (broken.empty()) {
+        for (const tAtom* atom : fGame.mUpcomingAtoms())
+            if (atom->mType() != kNormalAtom)
+                fSummary.specialAtomsSeen.insert(atom->mType());
         return true;
+    }
     std::ostringstream text;
     text << "seed " << fSeed << ", game " << fSummary.games << ", move " << fMoveInGame << " ("
          << action << "): " << broken;
