@@ -19,6 +19,35 @@ bool QuorvCanvas::bitmapsValid = false;
 
 namespace {
 
+// Whether each base picture hides the middle of its square, by the index of
+// its array or its name; set as the pictures are loaded.
+bool gStripCentresHidden[4][4];
+bool gMysteryCentreHidden = false;
+bool gRadioactiveCentreHidden = false;
+bool gMorphCentreHidden = false;
+
+int const kCentreReach = 7;
+
+bool CentreOpaque(wxImage const& image, wxSize const& square)
+{
+    int const cx = square.x / 2;
+    int const cy = square.y / 2;
+    if (!image.IsOk() || cx - kCentreReach < 0 || cy - kCentreReach < 0
+        || cx + kCentreReach >= image.GetWidth() || cy + kCentreReach >= image.GetHeight())
+        return false;
+    for (int y = cy - kCentreReach; y <= cy + kCentreReach; ++y)
+        for (int x = cx - kCentreReach; x <= cx + kCentreReach; ++x)
+            if ((image.HasAlpha() && image.GetAlpha(x, y) != 255)
+                || (image.HasMask() && image.IsTransparent(x, y)))
+                return false;
+    return true;
+}
+
+bool CentreOpaque(wxBitmap const* picture, wxSize const& square)
+{
+    return picture != nullptr && picture->IsOk() && CentreOpaque(picture->ConvertToImage(), square);
+}
+
 // The picture in the file, or false; the toolkit reports a file it cannot
 // read.
 bool LoadPicture(wxString const& file, wxImage& image)
@@ -53,6 +82,9 @@ wxString QuorvCanvas::mLoadBitmaps()
     // size: a sub-bitmap of the toolkit's copies its strip's whole width.
     wxImage strips[4];
     bool loaded[4];
+    for (auto& row : gStripCentresHidden)
+        for (bool& hidden : row)
+            hidden = false;
     for (int s = 0; s < 4; ++s)
         loaded[s] = LoadPicture(stripFiles[s], strips[s]);
     wxBitmap* const targets[4] = {atomImages, atomFullImages, atomImmovableImages,
@@ -76,9 +108,13 @@ wxString QuorvCanvas::mLoadBitmaps()
         wxRect square(0, 0, squareSize.GetWidth(), squareSize.GetHeight());
         for (int i = 0; i < 4; ++i) {
             for (int s = 0; s < 4; ++s) {
+                gStripCentresHidden[s][i] = false;
                 if (square.GetRight() < strips[s].GetWidth()
-                    && square.GetBottom() < strips[s].GetHeight())
-                    targets[s][i] = wxBitmap(strips[s].GetSubImage(square), -1);
+                    && square.GetBottom() < strips[s].GetHeight()) {
+                    wxImage const piece = strips[s].GetSubImage(square);
+                    targets[s][i] = wxBitmap(piece, -1);
+                    gStripCentresHidden[s][i] = CentreOpaque(piece, squareSize);
+                }
             }
             square.Offset(squareSize.GetWidth(), 0);
         }
@@ -92,6 +128,9 @@ wxString QuorvCanvas::mLoadBitmaps()
     morphAtomImage = mLoadBitmap("morph_atom.png");
     for (int i = 0; i < 3; ++i)
         bonusMultImages[i] = mLoadBitmap(wxString::Format("x%d_bonus.png", i + 2));
+    gMysteryCentreHidden = CentreOpaque(mysteryAtomImage, squareSize);
+    gRadioactiveCentreHidden = CentreOpaque(radioactiveAtomImage, squareSize);
+    gMorphCentreHidden = CentreOpaque(morphAtomImage, squareSize);
 
     bitmapsValid = failed.empty();
     return failed;
@@ -99,6 +138,7 @@ wxString QuorvCanvas::mLoadBitmaps()
 
 void QuorvCanvas::mDeleteBitmaps()
 {
+    gMysteryCentreHidden = gRadioactiveCentreHidden = gMorphCentreHidden = false;
     wxBitmap** const pictures[9] = {
         &mysteryAtomImage,       &radioactiveAtomImage, &speedupAtomImage,
         &pauseTestTubeAtomImage, &clearBoardAtomImage,  &morphAtomImage,
@@ -138,4 +178,21 @@ void QuorvCanvas::mDrawAtom(wxDC& dc, tAtom const* atom, int x, int y)
         dc.DrawBitmap(*base, x, y, true);
     if (overlay && overlay->IsOk())
         dc.DrawBitmap(*overlay, x, y, true);
+}
+
+bool QuorvCanvas::mHidesCentre(tAtom const* atom)
+{
+    if (atom == nullptr || !bitmapsValid)
+        return false;
+    unsigned long const b = atom->mNumBonds();
+    if (b < 1 || b > 4)
+        return false;
+    bool const filled = atom->mAllBondsFilled();
+    switch (atom->mType()) {
+    case kHeavyAtom: return gStripCentresHidden[filled ? 3 : 2][b - 1];
+    case kMysteryAtom: return gMysteryCentreHidden;
+    case kClearMoleculeAtom: return gRadioactiveCentreHidden;
+    case kMorphAtom: return gMorphCentreHidden;
+    default: return gStripCentresHidden[filled ? 1 : 0][b - 1];
+    }
 }

@@ -422,6 +422,43 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
     }
 }
 
+// The board lays a bond down as a picture of its strokes only where both
+// atoms hide the middle of their squares, where the strokes' round ends lie;
+// an atom whose picture leaves it showing must say so.
+TEST_F(CanvasTest, AnAtomHidesTheMiddleOfItsSquareOnlyWhereItsPictureIsOpaqueThere)
+{
+    WriteFixture();
+    // Opaque only in its corner, like an overlay.
+    SavePng(Overlay(kMorph), folder / "morph_atom.png");
+    fs::remove(folder / "radioactive_atom.png");
+    Load();
+    struct Case {
+        long type;
+        bool hides;
+    } const cases[] = {{kNormalAtom, true},  {kHeavyAtom, true},  {kMysteryAtom, true},
+                       {kSpeedUpAtom, true}, {kMorphAtom, false}, {kClearMoleculeAtom, false}};
+    for (Case const& c : cases) {
+        TypedAtom const atom(c.type, 2, false);
+        EXPECT_EQ(QuorvCanvas::mHidesCentre(&atom), c.hides) << "type " << c.type;
+    }
+    TypedAtom const missingSquare(kHeavyAtom, 4, true);
+    EXPECT_FALSE(QuorvCanvas::mHidesCentre(&missingSquare)) << "a strip too narrow for it";
+
+    // The game's own atoms hide it, but for the morph atom, whose glow lets a
+    // little of what lies below show through.
+    fs::current_path(QUORV_RESOURCES_DIR);
+    QuorvCanvas::mDeleteBitmaps();
+    QuorvCanvas::mLoadBitmaps();
+    for (unsigned long bonds = 1; bonds <= 4; ++bonds)
+        for (bool filled : {false, true})
+            for (long type : {kNormalAtom, kHeavyAtom}) {
+                TypedAtom const atom(type, bonds, filled);
+                EXPECT_TRUE(QuorvCanvas::mHidesCentre(&atom)) << type << " " << bonds;
+            }
+    TypedAtom const morph(kMorphAtom, 2, false);
+    EXPECT_FALSE(QuorvCanvas::mHidesCentre(&morph));
+}
+
 // The squares are cut from the strips as images, not as sub-bitmaps of the
 // strips; drawn with their masks over a coloured ground, they paint exactly
 // as the toolkit's sub-bitmaps of the same strips do.
