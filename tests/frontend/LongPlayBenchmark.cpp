@@ -283,7 +283,7 @@ private:
         long const now = Elapsed();
         double const rate = double(ticks) * 1000.0 / double(now - sampleStart);
         double const seconds = double(now - sampleStart) / 1000.0;
-        std::printf("%8.0f %10.0f %9.2f %9.1f %6d %7ld %6zu %9.0f\n",
+        std::printf("%8.0f %10.0f %9.2f %9.1f %6d %7ld %6zu %9.1f\n",
                     double(now - phaseStart) / 1000.0, rate, HeapMegabytes(), ResidentMegabytes(),
                     games, theGame.mScore(), theGame.mAtomsOnBoard().size(),
                     double(paints) / seconds);
