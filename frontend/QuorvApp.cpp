@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -127,6 +128,24 @@ QuorvApp::~QuorvApp()
 {
 }
 
+// As it opens the display, GTK looks for OpenGL, which loads Mesa and its
+// compiler: about a hundred milliseconds and fifty megabytes before the first
+// picture, for a game that draws nothing with it. It is told not to, for its
+// own start only: the setting is taken back once the toolkit is up, so that
+// no program the game starts, such as the browser of the vote page, inherits
+// it. A player's own GDK_GL setting is left as it is.
+bool QuorvApp::Initialize(int& argc, wxChar** argv)
+{
+    static char const kGLSetting[] = "GDK_GL";
+    bool const chosenByPlayer = std::getenv(kGLSetting) != nullptr;
+    if (!chosenByPlayer)
+        setenv(kGLSetting, "disable", 1);
+    bool const started = wxApp::Initialize(argc, argv);
+    if (!chosenByPlayer)
+        unsetenv(kGLSetting);
+    return started;
+}
+
 bool QuorvApp::OnInit()
 {
     // The name of the settings file and of the per-user data folder.
@@ -181,6 +200,24 @@ bool QuorvApp::OnInit()
     if (QuorvPreferences::playMusic)
         gSoundPlayer.mPlaySound(kTitleMusic, true);
     return true;
+}
+
+// While a game is active the views ask for more idle events and request
+// repaints on every one. Left to itself, the toolkit runs the next round
+// inside the same dispatch of its idle source, after asking GLib whether
+// anything else waits (gtk_events_pending). That nested, non-dispatching pass
+// of the main loop takes a reference to each source it finds ready, such as
+// the frame clock's pending paint, and the dispatch it runs inside drops that
+// list without releasing them (GLib 2.74): every painted frame then leaves a
+// dead source behind, which each later pass of the main loop walks again, so
+// the loop slows and the heap grows for as long as the program runs. Handing
+// the next round to a fresh idle source instead lets the main loop itself
+// dispatch the paint and the following idle event, with no nested pass.
+bool QuorvApp::ProcessIdle()
+{
+    if (wxApp::ProcessIdle())
+        wxWakeUpIdle();
+    return false;
 }
 
 int QuorvApp::OnExit()

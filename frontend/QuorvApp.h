@@ -8,8 +8,14 @@
 class QuorvApp : public wxApp {
 public:
     ~QuorvApp() override;
+    // Starts the toolkit without OpenGL, which the game never draws with.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
+
+    // One round of idle events per pass of the main loop; more, when asked
+    // for, come through a fresh pass.
+    bool ProcessIdle() override;
 };
 
 wxDECLARE_APP(QuorvApp);

@@ -1,10 +1,13 @@
 // The board's painting: OnPaint draws the whole board in layers, straight onto
 // the window, each layer over the one before. Nothing is kept between paints
-// but the bond colours.
+// but the pens, the bond colours and the bond pictures, the same for every paint.
 
 #include "QuorvBoard.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <wx/dcmemory.h>
 
 #include "QuorvPreferences.h"
 #include "tHighScoresHandler.h"
@@ -37,6 +40,59 @@ wxColour const* BondColours()
         return built;
     }();
     return colours;
+}
+
+// The bond pens, made once from the bond colours: during a bond choice the
+// board repaints on every tick, five strokes a bond.
+wxPen const* BondPens()
+{
+    static wxPen const* pens = [] {
+        static wxPen built[kNumBondStrokes];
+        for (int i = 0; i < kNumBondStrokes; ++i)
+            built[i] = wxPen(BondColours()[i], kBondStrokes[i].width, wxPENSTYLE_SOLID);
+        return built;
+    }();
+    return pens;
+}
+
+// Room around a bond's line for the round ends of its widest stroke: half of
+// its width, and the half pixel by which odd widths are centred on pixels.
+constexpr int kBondEnd = 7;
+
+// The five strokes of a bond of the given length, from (kBondEnd, kBondEnd)
+// across or down, drawn once with the bond pens on a transparent picture.
+wxBitmap const& BondPicture(bool across, int length)
+{
+    static wxBitmap pictures[2];
+    static int lengths[2] = {0, 0};
+    int const k = across ? 0 : 1;
+    if (!pictures[k].IsOk() || lengths[k] != length) {
+        wxSize const size = across ? wxSize(length + 2 * kBondEnd, 2 * kBondEnd)
+                                   : wxSize(2 * kBondEnd, length + 2 * kBondEnd);
+        pictures[k] = wxBitmap(size.x, size.y, 32);
+        lengths[k] = length;
+        wxMemoryDC dc(pictures[k]);
+        wxPoint const p(kBondEnd, kBondEnd);
+        wxPoint const q =
+            across ? wxPoint(kBondEnd + length, kBondEnd) : wxPoint(kBondEnd, kBondEnd + length);
+        for (int i = 0; i < kNumBondStrokes; ++i) {
+            dc.SetPen(BondPens()[i]);
+            dc.DrawLine(p, q);
+        }
+    }
+    return pictures[k];
+}
+
+wxPen const& BorderPen()
+{
+    static wxPen const pen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID);
+    return pen;
+}
+
+wxPen const& WallPen()
+{
+    static wxPen const pen(*wxRED, 3, wxPENSTYLE_SOLID);
+    return pen;
 }
 
 // Lines of statistics, one under the other, each 10 pixels below the last.
@@ -102,7 +158,7 @@ void QuorvBoard::DrawGrid(wxDC& dc)
 
 void QuorvBoard::DrawBorder(wxDC& dc)
 {
-    dc.SetPen(wxPen(*wxLIGHT_GREY, 2, wxPENSTYLE_SOLID));
+    dc.SetPen(BorderPen());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(0, 0, boardSize.x * squareSize.x, boardSize.y * squareSize.y);
 }
@@ -113,7 +169,7 @@ void QuorvBoard::DrawWalls(wxDC& dc)
 {
     int const w = squareSize.x;
     int const h = squareSize.y;
-    dc.SetPen(wxPen(*wxRED, 3, wxPENSTYLE_SOLID));
+    dc.SetPen(WallPen());
     std::list<tWall> const* walls = theGame.mWalls();
     if (walls == nullptr)
         return;
@@ -132,18 +188,33 @@ void QuorvBoard::DrawWalls(wxDC& dc)
 
 // From centre to centre of the two squares; the bond on offer during a bond
 // choice is one of the engine's bonds and is drawn like the others.
+//
+// Five wide anti-aliased strokes a bond are most of a paint's cost, and a
+// crowded board has seventy bonds, repainted on every tick of a bond choice.
+// Where both atoms' pictures hide the middle of their squares, which is where
+// the round ends of the strokes lie, the bond is laid down as a picture of
+// the same strokes drawn once: between the atoms every pixel is fully covered
+// by the strokes, so it comes out the same, and only the shading of the
+// hidden ends could differ. A bond whose end would show is stroked as it is.
 void QuorvBoard::DrawBonds(wxDC& dc)
 {
     int const w = squareSize.x;
     int const h = squareSize.y;
-    wxColour const* bondColours = BondColours();
+    wxPen const* bondPens = BondPens();
     for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
         tPoint const first = bond.fFirst->mGetLocation();
         tPoint const second = bond.fSecond->mGetLocation();
         wxPoint const p(first.fX * w + w / 2, first.fY * h + h / 2);
         wxPoint const q(second.fX * w + w / 2, second.fY * h + h / 2);
+        bool const across = p.y == q.y && std::abs(p.x - q.x) == w;
+        bool const down = p.x == q.x && std::abs(p.y - q.y) == h;
+        if ((across || down) && mHidesCentre(bond.fFirst) && mHidesCentre(bond.fSecond)) {
+            dc.DrawBitmap(BondPicture(across, across ? w : h), std::min(p.x, q.x) - kBondEnd,
+                          std::min(p.y, q.y) - kBondEnd, true);
+            continue;
+        }
         for (int i = 0; i < kNumBondStrokes; ++i) {
-            dc.SetPen(wxPen(bondColours[i], kBondStrokes[i].width, wxPENSTYLE_SOLID));
+            dc.SetPen(bondPens[i]);
             dc.DrawLine(p, q);
         }
     }

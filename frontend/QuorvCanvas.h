@@ -36,6 +36,11 @@ public:
     // out. Asserts the atom is given and the pictures are loaded.
     void mDrawAtom(wxDC& dc, tAtom const* atom, int x, int y);
 
+    // Whether the picture mDrawAtom draws first for the atom is opaque over
+    // the middle of its square, the 15 x 15 pixels around its centre, so that
+    // nothing drawn there before the atom shows.
+    static bool mHidesCentre(tAtom const* atom);
+
     static wxSize squareSize;
 
     // Index = number of bonds - 1.

@@ -1,9 +1,7 @@
 #include "QuorvMovies.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -54,6 +52,8 @@ struct MovieRecord {
     long long framesDecoded = 0;
     long long framesHeard = 0;
     std::chrono::steady_clock::time_point heardAt;
+    // The loudness the movie was given, 1.0 being full.
+    float volume = 1.0f;
 };
 
 // Plain pointers and numbers only: the sound player may call in during static
@@ -61,7 +61,6 @@ struct MovieRecord {
 namespace {
 
 OSErr sMoviesError = noErr;
-ALCcontext* sContext = nullptr;
 int sOpenFiles[kMaxOpenFiles] = {};
 MovieRecord* sStartedMovies = nullptr;
 
@@ -71,17 +70,20 @@ OSErr SetError(OSErr error)
     return error;
 }
 
-// Every OpenAL call of the layer goes to its own context; the thread's
-// previous choice is restored afterwards, so the effects' context stays
-// current for everyone else.
-class MovieContextScope {
-public:
-    MovieContextScope() : fPrevious(alcGetThreadContext()) { alcSetThreadContext(sContext); }
-    ~MovieContextScope() { alcSetThreadContext(fPrevious); }
-
-private:
-    ALCcontext* fPrevious;
-};
+// The movies play in the effects' context, whose listener gain is the
+// effects' loudness and scales every source in it. A movie's loudness is its
+// volume alone, so its source's own gain makes up for the listener's (a
+// context of the music's own would do the same at the cost of a second
+// mixer). The player sets the listener gain before it passes a new volume
+// on; a volume above what the listener allows lifts the source's ceiling.
+void ApplyVolume(MovieRecord* movie)
+{
+    ALfloat listener = 1.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    float const gain = listener > 0.0f ? movie->volume / listener : movie->volume;
+    alSourcef(movie->source, AL_MAX_GAIN, gain > 1.0f ? gain : 1.0f);
+    alSourcef(movie->source, AL_GAIN, gain);
+}
 
 OSErr ErrorFromErrno(int error)
 {
@@ -257,7 +259,6 @@ void ReleaseOutput(MovieRecord* movie)
 {
     if (movie->source == 0 && movie->buffers[0] == 0)
         return;
-    MovieContextScope scope;
     if (movie->source != 0) {
         alSourceStop(movie->source);
         alSourcei(movie->source, AL_BUFFER, 0);
@@ -271,22 +272,19 @@ void ReleaseOutput(MovieRecord* movie)
     alGetError();
 }
 
-// A source and its buffers in the layer's context; false, with nothing
+// A source and its buffers in the effects' context; false, with nothing
 // left behind, when there is no context or it cannot give them.
 bool MakeOutput(MovieRecord* movie)
 {
-    if (sContext == nullptr)
+    if (alcGetCurrentContext() == nullptr)
         return false;
-    {
-        MovieContextScope scope;
-        alGetError();
-        alGenSources(1, &movie->source);
-        alGenBuffers(kQueuedBuffers, movie->buffers);
-        alSourcef(movie->source, AL_GAIN, 1.0f);
-        alSourcei(movie->source, AL_SOURCE_RELATIVE, AL_TRUE);
-        if (alGetError() == AL_NO_ERROR)
-            return true;
-    }
+    alGetError();
+    alGenSources(1, &movie->source);
+    alGenBuffers(kQueuedBuffers, movie->buffers);
+    alSourcei(movie->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    ApplyVolume(movie);
+    if (alGetError() == AL_NO_ERROR)
+        return true;
     ReleaseOutput(movie);
     return false;
 }
@@ -309,18 +307,10 @@ OSErr EnterMovies()
 {
     // The decoder serves every movie, also those that find no output.
     mpg123_init();
+    // The movies sound through the effects' context, which must be open.
     ALCcontext* effects = alcGetCurrentContext();
     ALCdevice* device = effects != nullptr ? alcGetContextsDevice(effects) : nullptr;
-    if (device == nullptr)
-        return SetError(movieAudioErr);
-    // A context left from an earlier device was closed with that device.
-    if (sContext != nullptr && sContext != effects && alcGetContextsDevice(sContext) == device)
-        return SetError(noErr);
-    if (!alcIsExtensionPresent(device, "ALC_EXT_thread_local_context"))
-        return SetError(movieAudioErr);
-    sContext = alcCreateContext(device, nullptr);
-    alcGetError(device);
-    return SetError(sContext != nullptr ? noErr : movieAudioErr);
+    return SetError(device != nullptr ? noErr : movieAudioErr);
 }
 
 OSStatus FSPathMakeRef(unsigned char const* path, FSRef* ref, Boolean* isDirectory)
@@ -445,12 +435,10 @@ void SetMovieVolume(Movie theMovie, SInt16 volume)
         return;
     }
     SetError(noErr);
-    if (theMovie->silent)
-        return;
     // A negative volume is a muted one.
-    float gain = volume > 0 ? static_cast<float>(volume) / 256.0f : 0.0f;
-    MovieContextScope scope;
-    alSourcef(theMovie->source, AL_GAIN, gain);
+    theMovie->volume = volume > 0 ? static_cast<float>(volume) / 256.0f : 0.0f;
+    if (!theMovie->silent)
+        ApplyVolume(theMovie);
 }
 
 void StartMovie(Movie theMovie)
@@ -467,7 +455,6 @@ void StartMovie(Movie theMovie)
         DecodeAhead(theMovie, theMovie->framesHeard);
         theMovie->heardAt = std::chrono::steady_clock::now();
     } else {
-        MovieContextScope scope;
         alGetError();
         // A stopped movie goes on from what it still has queued; a new one
         // fills its whole queue first.
@@ -496,7 +483,6 @@ void StopMovie(Movie theMovie)
         theMovie->started = false;
         Unlink(theMovie);
     } else if (theMovie->started) {
-        MovieContextScope scope;
         alSourcePause(theMovie->source);
         theMovie->started = false;
         Unlink(theMovie);
@@ -516,7 +502,6 @@ Boolean IsMovieDone(Movie theMovie)
     if (theMovie->silent)
         return SilentFramesHeard(theMovie) >= theMovie->framesDecoded ? 1 : 0;
     // A source stops only once every buffer queued on it has been heard.
-    MovieContextScope scope;
     return SourceInt(theMovie->source, AL_SOURCE_STATE) != AL_PLAYING ? 1 : 0;
 }
 
@@ -527,12 +512,10 @@ void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse)
     for (MovieRecord* movie = sStartedMovies; movie != nullptr; movie = movie->nextStarted) {
         if (theMovie != nullptr && theMovie != movie)
             continue;
-        if (movie->silent) {
+        if (movie->silent)
             AdvanceSilently(movie);
-        } else {
-            MovieContextScope scope;
+        else
             Advance(movie);
-        }
     }
 }
 

@@ -3,8 +3,9 @@
 
 // The movie and file services the music tracks are written against, built
 // for Linux: MP3 files are streamed through libmpg123 into a short queue of
-// OpenAL buffers, on a source and an OpenAL context of the layer's own, so the
-// listener gain that the effects use never scales the music. A machine
+// OpenAL buffers, each movie on a source of its own in the effects' OpenAL
+// context. The source's gain makes up for the listener gain that the effects
+// use, so a movie sounds at its own volume whatever the effects' gain. A machine
 // without an audio output still gets its movies: they play silently and keep
 // time, so a track played once ends after its length and a loop never does.
 //

@@ -20,19 +20,10 @@ struct PaintCounter {
     }
 };
 
-// Vertical chains in the even columns, shorter ones in the odd columns, then
-// an atom at the top of column 1 between three free ends: about eighty atoms,
-// seventy bonds, and a choice.
-bool CrowdTheBoard()
+bool CrowdTheBoardWithAChoice()
 {
     NewGame();
-    for (int column = 0; column < 10; column += 2)
-        for (int row = 0; row < 9; ++row)
-            Place({{column, row}});
-    for (int column = 1; column < 10; column += 2)
-        for (int row = 1; row < 8; ++row)
-            Place({{column, row}});
-    Place({{1, 0}});
+    CrowdTheBoard();
     return theGame.mAtomNeedsBondSet();
 }
 
@@ -62,7 +53,7 @@ int main(int argc, char** argv)
     return InWindowWorld(argc, argv, [&] {
         if (!OpenMainWindow())
             return 1;
-        if (!CrowdTheBoard()) {
+        if (!CrowdTheBoardWithAChoice()) {
             std::fprintf(stderr, "the crowded board has no bond choice\n");
             return 1;
         }

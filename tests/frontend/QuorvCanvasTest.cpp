@@ -422,6 +422,81 @@ TEST_F(CanvasTest, TheGamesPicturesFitTheBoard)
     }
 }
 
+// The board lays a bond down as a picture of its strokes only where both
+// atoms hide the middle of their squares, where the strokes' round ends lie;
+// an atom whose picture leaves it showing must say so.
+TEST_F(CanvasTest, AnAtomHidesTheMiddleOfItsSquareOnlyWhereItsPictureIsOpaqueThere)
+{
+    WriteFixture();
+    // Opaque only in its corner, like an overlay.
+    SavePng(Overlay(kMorph), folder / "morph_atom.png");
+    fs::remove(folder / "radioactive_atom.png");
+    Load();
+    struct Case {
+        long type;
+        bool hides;
+    } const cases[] = {{kNormalAtom, true},  {kHeavyAtom, true},  {kMysteryAtom, true},
+                       {kSpeedUpAtom, true}, {kMorphAtom, false}, {kClearMoleculeAtom, false}};
+    for (Case const& c : cases) {
+        TypedAtom const atom(c.type, 2, false);
+        EXPECT_EQ(QuorvCanvas::mHidesCentre(&atom), c.hides) << "type " << c.type;
+    }
+    TypedAtom const missingSquare(kHeavyAtom, 4, true);
+    EXPECT_FALSE(QuorvCanvas::mHidesCentre(&missingSquare)) << "a strip too narrow for it";
+
+    // The game's own atoms hide it, but for the morph atom, whose glow lets a
+    // little of what lies below show through.
+    fs::current_path(QUORV_RESOURCES_DIR);
+    QuorvCanvas::mDeleteBitmaps();
+    QuorvCanvas::mLoadBitmaps();
+    for (unsigned long bonds = 1; bonds <= 4; ++bonds)
+        for (bool filled : {false, true})
+            for (long type : {kNormalAtom, kHeavyAtom}) {
+                TypedAtom const atom(type, bonds, filled);
+                EXPECT_TRUE(QuorvCanvas::mHidesCentre(&atom)) << type << " " << bonds;
+            }
+    TypedAtom const morph(kMorphAtom, 2, false);
+    EXPECT_FALSE(QuorvCanvas::mHidesCentre(&morph));
+}
+
+// The squares are cut from the strips as images, not as sub-bitmaps of the
+// strips; drawn with their masks over a coloured ground, they paint exactly
+// as the toolkit's sub-bitmaps of the same strips do.
+TEST_F(CanvasTest, SquaresPaintExactlyAsSubBitmapsOfTheirStrips)
+{
+    auto const painted = [](wxBitmap const& picture) {
+        wxBitmap target(picture.GetWidth() + 4, picture.GetHeight() + 4, 24);
+        {
+            wxMemoryDC dc(target);
+            dc.SetBackground(wxBrush(wxColour(90, 140, 200)));
+            dc.Clear();
+            dc.DrawBitmap(picture, 2, 2, true);
+        }
+        return target.ConvertToImage();
+    };
+    auto const same = [](wxImage const& a, wxImage const& b) {
+        return a.GetSize() == b.GetSize()
+               && std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(),
+                             b.GetData());
+    };
+
+    fs::current_path(QUORV_RESOURCES_DIR);
+    QuorvCanvas::mDeleteBitmaps();
+    QuorvCanvas::mLoadBitmaps();
+    ASSERT_TRUE(QuorvCanvas::bitmapsValid);
+    wxBitmap const* const squares[4] = {QuorvCanvas::atomImages, QuorvCanvas::atomFullImages,
+                                        QuorvCanvas::atomImmovableImages,
+                                        QuorvCanvas::atomFullImmovableImages};
+    wxSize const square = QuorvCanvas::squareSize;
+    for (int s = 0; s < 4; ++s) {
+        wxBitmap const strip(wxImage(kStrips[s]), -1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(same(painted(squares[s][i]),
+                             painted(strip.GetSubBitmap(wxRect(wxPoint(i * square.x, 0), square)))))
+                << kStrips[s] << ", square " << i;
+    }
+}
+
 // A pause is no time to study the board: its screen leaves nothing of it
 // showing through.
 TEST_F(CanvasTest, ThePauseScreenHidesTheWholeBoard)

@@ -131,6 +131,36 @@ TEST_F(HeardSoundTest, MusicFollowsTheGainOnceNotTwice)
     EXPECT_NEAR(heard.Rms(bursts[1].first + 0.05, bursts[1].second - 0.02) / full, 0.5, 0.03);
 }
 
+// The music shares the effects' OpenAL context but not their gain: a track
+// sounds at the volume it is given, also one above the effects' gain.
+TEST_F(HeardSoundTest, MusicSoundsAtItsOwnVolumeAlsoAboveTheEffectsGain)
+{
+    std::string const file = WriteMp3Tone(gWave.folder, "own.mp3", 0.5, 0.5f);
+    std::unique_ptr<tSoundData> track(player->mCreateSoundDataObject(file.c_str()));
+    ASSERT_NE(track, nullptr);
+    auto const playFor = [&](double seconds) {
+        track->mPlay(true, 1.0f);
+        auto const started = std::chrono::steady_clock::now();
+        while (SecondsSince(started) < seconds) {
+            track->mUpdate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        track->mStop();
+    };
+    playFor(0.4);
+    RunFor(*player, 0.15);
+    player->mSetGainLevel(0.25f);
+    playFor(0.4);
+    track.reset();
+    Heard heard = Finish();
+
+    auto bursts = heard.Bursts();
+    ASSERT_EQ(bursts.size(), 2u);
+    double const full = heard.Rms(bursts[0].first + 0.05, bursts[0].second - 0.05);
+    EXPECT_GT(full, 0.1);
+    EXPECT_NEAR(heard.Rms(bursts[1].first + 0.05, bursts[1].second - 0.05) / full, 1.0, 0.03);
+}
+
 TEST_F(HeardSoundTest, LoopingTrackPlaysOnOverItsEndWithoutAGap)
 {
     player->mPreloadSound(kTitleMusic, WriteMp3Tone(gWave.folder, "title.mp3", 0.3, 0.5f).c_str());

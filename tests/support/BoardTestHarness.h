@@ -329,6 +329,20 @@ inline void Place(std::initializer_list<wxPoint> squares)
     }
 }
 
+// Chains in the even columns, shorter ones in the odd columns, then an atom at
+// the top of column 1 between three free ends: about eighty atoms, seventy
+// bonds, and a bond choice, in a game just started.
+inline void CrowdTheBoard()
+{
+    for (int column = 0; column < 10; column += 2)
+        for (int row = 0; row < 9; ++row)
+            Place({{column, row}});
+    for (int column = 1; column < 10; column += 2)
+        for (int row = 1; row < 8; ++row)
+            Place({{column, row}});
+    Place({{1, 0}});
+}
+
 inline tAtom const* AtomAt(int column, int row)
 {
     for (tAtom const* atom : theGame.mAtomsOnBoard()) {

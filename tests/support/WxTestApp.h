@@ -17,13 +17,16 @@
 
 #include "ToolkitLeakSuppressions.h"
 
-inline int RunWxTests(int argc, char** argv)
+// `app` is the application object the tests run under; a plain one when null.
+inline int RunWxTests(int argc, char** argv, wxApp* app = nullptr)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
+    if (testing::GTEST_FLAG(list_tests)) {
+        delete app;
         return RUN_ALL_TESTS();
+    }
 
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(app != nullptr ? app : new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "these tests need an X display\n");
         return 1;
