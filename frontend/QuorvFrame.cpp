@@ -173,11 +173,10 @@ namespace {
 // picture is a whole button already, drawn for the screens it lies on. The
 // frame keeps its place around the picture but gives up its background,
 // border and padding; a glow in the pictures' own colours marks the button
-// under the pointer and the one pressed, and the keyboard focus a ring.
+// under the pointer and the one pressed.
 char const kPictureButtonCss[] =
     "button { background: none; border: none; box-shadow: none; padding: 0; margin: 0;"
-    " min-width: 0; min-height: 0; border-radius: 999px; outline-offset: 1px;"
-    " outline-color: rgba(140, 235, 245, 0.9); -gtk-outline-radius: 999px; }"
+    " min-width: 0; min-height: 0; border-radius: 999px; }"
     "button:hover { box-shadow: 0 0 3px 2px rgba(95, 225, 235, 0.8); }"
     "button:active { box-shadow: 0 0 3px 2px rgba(255, 214, 90, 0.95); }";
 
@@ -210,6 +209,9 @@ wxBitmapButton* QuorvFrame::CreatePictureButton(wxString const& file, int id)
 #ifdef __WXGTK3__
     PictureButtonFrame::FitToPicture(button);
 #endif
+    // A clicked button would keep the keyboard focus while the board's screen
+    // waits for its keys, and a hidden one would hold it unseen.
+    button->SetCanFocus(false);
     return button;
 }
 
@@ -264,12 +266,6 @@ bool QuorvFrame::CreateButtons()
                             boardPixels.GetHeight() - mainMenu.GetHeight() + 14, -1, -1,
                             wxSIZE_AUTO);
     mainMenuButton->Hide();
-
-    // A clicked button would keep the keyboard focus while the board's screen
-    // waits for its keys, and a hidden one would hold it unseen.
-    for (wxBitmapButton* button : gameButtons)
-        button->SetCanFocus(false);
-    mainMenuButton->SetCanFocus(false);
     return true;
 }
 
