@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -31,6 +30,7 @@
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvHighScore.h"
 
@@ -68,20 +68,6 @@ const char kNewSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseR
 
 const uid_t kPlayer = 65534;
 
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteWhole(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // What a path holds, not following a link: its kind, and its bytes, link
 // target or permissions.
 std::string Snapshot(const fs::path& path)
@@ -96,7 +82,7 @@ std::string Snapshot(const fs::path& path)
     if (S_ISDIR(info.st_mode))
         return "folder";
     std::ostringstream text;
-    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWhole(path);
+    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWholeFile(path);
     return text.str();
 }
 
@@ -165,8 +151,8 @@ void MakeFolders(const fs::path& home)
 
 void PutOldFiles(const fs::path& home)
 {
-    WriteWhole(ScoresFile(home), kOldScores);
-    WriteWhole(SettingsFile(home), kOldSettingsText);
+    WriteWholeFile(ScoresFile(home), kOldScores);
+    WriteWholeFile(SettingsFile(home), kOldSettingsText);
 }
 
 class PlayerFilesTest : public testing::Test {
@@ -267,8 +253,8 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
         {"symbolic links",
          [](const fs::path& home, const fs::path&) {
              const fs::path elsewhere = home.parent_path() / "elsewhere";
-             WriteWhole(elsewhere / "scores.txt", kOldScores);
-             WriteWhole(elsewhere / "settings.conf", kOldSettingsText);
+             WriteWholeFile(elsewhere / "scores.txt", kOldScores);
+             WriteWholeFile(elsewhere / "settings.conf", kOldSettingsText);
              MakeFolders(home);
              fs::create_symlink("../../../../elsewhere/scores.txt", ScoresFile(home));
              fs::create_symlink(elsewhere / "settings.conf", SettingsFile(home));
@@ -301,8 +287,8 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
          RLIM_INFINITY},
         {"data folder that is a file",
          [](const fs::path& home, const fs::path&) {
-             WriteWhole(DataFolder(home), "not a folder\n");
-             WriteWhole(SettingsFile(home), kOldSettingsText);
+             WriteWholeFile(DataFolder(home), "not a folder\n");
+             WriteWholeFile(SettingsFile(home), kOldSettingsText);
          },
          {{"home/.local/share/Quorvale", kKept}, {"home/.config/Quorvale.conf", kNewSettings}},
          true,
@@ -325,10 +311,10 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             c.arrange(home, start);
             GiveToPlayer();
             // The files as they were, for the parent to compare with.
-            std::ofstream before(root / "before.txt");
+            std::string before;
             for (const PlayerFile& file : c.files)
-                before << Snapshot(root / file.path) << '\0';
-            before.close();
+                before += Snapshot(root / file.path) + '\0';
+            WriteWholeFile(root / "before.txt", before);
             const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             dup2(errorFile, STDERR_FILENO);
             BecomePlayer();
@@ -343,7 +329,7 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             << "-1: it hangs; above 128: a signal ended it";
 
         std::vector<std::string> before;
-        std::istringstream snapshots(ReadWhole(root / "before.txt"));
+        std::istringstream snapshots(ReadWholeFile(root / "before.txt"));
         for (std::string s; std::getline(snapshots, s, '\0');)
             before.push_back(s);
         ASSERT_EQ(before.size(), c.files.size());
@@ -353,14 +339,14 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             const fs::path path = root / file.path;
             switch (file.outcome) {
             case kKept: EXPECT_EQ(Snapshot(path), before[k]); break;
-            case kNewScores: EXPECT_EQ(ReadWhole(path), NewScores()); break;
-            case kNewSettings: EXPECT_EQ(ReadWhole(path), kNewSettingsText); break;
+            case kNewScores: EXPECT_EQ(ReadWholeFile(path), NewScores()); break;
+            case kNewSettings: EXPECT_EQ(ReadWholeFile(path), kNewSettingsText); break;
             }
         }
         EXPECT_EQ(Temporaries(), std::vector<std::string>());
         EXPECT_TRUE(fs::is_empty(root / "resources"));
 
-        const std::string said = ReadWhole(errors);
+        const std::string said = ReadWholeFile(errors);
         const std::string refusal = "High scores are not being saved";
         size_t count = 0;
         for (size_t at = said.find(refusal); at != std::string::npos;
@@ -381,7 +367,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
     QuorvPreferences::UseXdgFileLayout();
     QuorvPreferences::gameType = kSurvivalGame;
     QuorvPreferences::SavePreferences(true);
-    const std::string survival = ReadWhole(SettingsFile(home));
+    const std::string survival = ReadWholeFile(SettingsFile(home));
     ASSERT_NE(survival.find("gameType=1\n"), std::string::npos) << survival;
     std::string arcade = survival;
     arcade.replace(arcade.find("gameType=1\n"), 11, "gameType=0\n");
@@ -404,7 +390,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
         kill(game, SIGKILL);
         ASSERT_EQ(WaitFor(game, std::chrono::seconds(30)), 128 + SIGKILL);
 
-        const std::string text = ReadWhole(SettingsFile(home));
+        const std::string text = ReadWholeFile(SettingsFile(home));
         ASSERT_TRUE(text == survival || text == arcade) << "round " << round << ": " << text;
         changes += text != last;
         last = text;
@@ -415,7 +401,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
     QuorvPreferences::LoadPreferences();
     QuorvPreferences::gameType = OtherGameType(QuorvPreferences::gameType);
     QuorvPreferences::SavePreferences(true);
-    EXPECT_EQ(ReadWhole(SettingsFile(home)), last == survival ? arcade : survival);
+    EXPECT_EQ(ReadWholeFile(SettingsFile(home)), last == survival ? arcade : survival);
     EXPECT_EQ(Temporaries(), std::vector<std::string>()) << "a save removes what killed ones left";
 }
 

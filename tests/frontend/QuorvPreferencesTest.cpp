@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "SoundId.h"
 #include "tQuorvGame.h"
 #include "tSoundPlayer.h"
@@ -69,19 +68,8 @@ protected:
 
     fs::path SettingsFile() const { return home / ".config" / "Quorvale.conf"; }
 
-    void WriteSettings(std::string const& text)
-    {
-        fs::create_directories(SettingsFile().parent_path());
-        std::ofstream(SettingsFile()) << text;
-    }
-
-    std::string ReadSettings() const
-    {
-        std::ifstream in(SettingsFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void WriteSettings(std::string const& text) const { WriteWholeFile(SettingsFile(), text); }
+    std::string ReadSettings() const { return ReadWholeFile(SettingsFile()); }
 
     TempFolder made{"prefs"};
     fs::path const home = made.mPath();
@@ -202,7 +190,7 @@ TEST_F(PreferencesTest, EverySaveReachesTheFile)
 // costs this run's settings, without a message box and without a crash.
 TEST_F(PreferencesTest, AStoreThatCannotBeWrittenSaysNothing)
 {
-    std::ofstream(home / ".config") << "not a folder";
+    WriteWholeFile(home / ".config", "not a folder");
     QuorvPreferences::LoadPreferences();
     QuorvPreferences::gameType = kSurvivalGame;
     QuorvPreferences::SavePreferences(false);

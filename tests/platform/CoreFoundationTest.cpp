@@ -21,6 +21,7 @@
 #include "CoreFoundation.h"
 #include "TempFolder.h"
 #include "LaunchServices.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -35,14 +36,6 @@ std::string PathOf(CFStringRef string)
                                    kCFStringEncodingUTF8));
     text.pop_back();
     return text;
-}
-
-std::string ReadFile(fs::path const& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs a copy of this program at `executable` and returns what its probe
@@ -198,7 +191,7 @@ protected:
     {
         for (int i = 0; i < 500 && !fs::exists(record); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return ReadFile(record);
+        return ReadWholeFile(record);
     }
 
     OSStatus Open(const char* address)
