@@ -10,7 +10,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "ChildProcess.h"
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "TempFolder.h"
@@ -84,22 +84,6 @@ std::string Snapshot(const fs::path& path)
     std::ostringstream text;
     text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWholeFile(path);
     return text.str();
-}
-
-// Waits for the child at most timeout; a child still running then is
-// killed. The exit status, 128 + the signal that ended it, or -1 for a hang.
-int WaitFor(pid_t child, std::chrono::seconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
 }
 
 GameType OtherGameType(GameType type)
@@ -325,7 +309,7 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             PlayAGame(root / "resources");
             _exit(0);
         }
-        EXPECT_EQ(WaitFor(game, std::chrono::seconds(30)), 0)
+        EXPECT_EQ(WaitForChild(game, std::chrono::seconds(30)), 0)
             << "-1: it hangs; above 128: a signal ended it";
 
         std::vector<std::string> before;
@@ -388,7 +372,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(game, SIGKILL);
-        ASSERT_EQ(WaitFor(game, std::chrono::seconds(30)), 128 + SIGKILL);
+        ASSERT_EQ(WaitForChild(game, std::chrono::seconds(30)), 128 + SIGKILL);
 
         const std::string text = ReadWholeFile(SettingsFile(home));
         ASSERT_TRUE(text == survival || text == arcade) << "round " << round << ": " << text;
