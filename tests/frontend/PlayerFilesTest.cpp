@@ -10,13 +10,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -28,9 +26,11 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "ChildProcess.h"
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvHighScore.h"
 
@@ -68,20 +68,6 @@ const char kNewSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseR
 
 const uid_t kPlayer = 65534;
 
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteWhole(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // What a path holds, not following a link: its kind, and its bytes, link
 // target or permissions.
 std::string Snapshot(const fs::path& path)
@@ -96,24 +82,8 @@ std::string Snapshot(const fs::path& path)
     if (S_ISDIR(info.st_mode))
         return "folder";
     std::ostringstream text;
-    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWhole(path);
+    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWholeFile(path);
     return text.str();
-}
-
-// Waits for the child at most timeout; a child still running then is
-// killed. The exit status, 128 + the signal that ended it, or -1 for a hang.
-int WaitFor(pid_t child, std::chrono::seconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
 }
 
 GameType OtherGameType(GameType type)
@@ -165,8 +135,8 @@ void MakeFolders(const fs::path& home)
 
 void PutOldFiles(const fs::path& home)
 {
-    WriteWhole(ScoresFile(home), kOldScores);
-    WriteWhole(SettingsFile(home), kOldSettingsText);
+    WriteWholeFile(ScoresFile(home), kOldScores);
+    WriteWholeFile(SettingsFile(home), kOldSettingsText);
 }
 
 class PlayerFilesTest : public testing::Test {
@@ -267,8 +237,8 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
         {"symbolic links",
          [](const fs::path& home, const fs::path&) {
              const fs::path elsewhere = home.parent_path() / "elsewhere";
-             WriteWhole(elsewhere / "scores.txt", kOldScores);
-             WriteWhole(elsewhere / "settings.conf", kOldSettingsText);
+             WriteWholeFile(elsewhere / "scores.txt", kOldScores);
+             WriteWholeFile(elsewhere / "settings.conf", kOldSettingsText);
              MakeFolders(home);
              fs::create_symlink("../../../../elsewhere/scores.txt", ScoresFile(home));
              fs::create_symlink(elsewhere / "settings.conf", SettingsFile(home));
@@ -301,8 +271,8 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
          RLIM_INFINITY},
         {"data folder that is a file",
          [](const fs::path& home, const fs::path&) {
-             WriteWhole(DataFolder(home), "not a folder\n");
-             WriteWhole(SettingsFile(home), kOldSettingsText);
+             WriteWholeFile(DataFolder(home), "not a folder\n");
+             WriteWholeFile(SettingsFile(home), kOldSettingsText);
          },
          {{"home/.local/share/Quorvale", kKept}, {"home/.config/Quorvale.conf", kNewSettings}},
          true,
@@ -325,10 +295,10 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             c.arrange(home, start);
             GiveToPlayer();
             // The files as they were, for the parent to compare with.
-            std::ofstream before(root / "before.txt");
+            std::string before;
             for (const PlayerFile& file : c.files)
-                before << Snapshot(root / file.path) << '\0';
-            before.close();
+                before += Snapshot(root / file.path) + '\0';
+            WriteWholeFile(root / "before.txt", before);
             const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             dup2(errorFile, STDERR_FILENO);
             BecomePlayer();
@@ -339,11 +309,11 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             PlayAGame(root / "resources");
             _exit(0);
         }
-        EXPECT_EQ(WaitFor(game, std::chrono::seconds(30)), 0)
+        EXPECT_EQ(WaitForChild(game, std::chrono::seconds(30)), 0)
             << "-1: it hangs; above 128: a signal ended it";
 
         std::vector<std::string> before;
-        std::istringstream snapshots(ReadWhole(root / "before.txt"));
+        std::istringstream snapshots(ReadWholeFile(root / "before.txt"));
         for (std::string s; std::getline(snapshots, s, '\0');)
             before.push_back(s);
         ASSERT_EQ(before.size(), c.files.size());
@@ -353,14 +323,14 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             const fs::path path = root / file.path;
             switch (file.outcome) {
             case kKept: EXPECT_EQ(Snapshot(path), before[k]); break;
-            case kNewScores: EXPECT_EQ(ReadWhole(path), NewScores()); break;
-            case kNewSettings: EXPECT_EQ(ReadWhole(path), kNewSettingsText); break;
+            case kNewScores: EXPECT_EQ(ReadWholeFile(path), NewScores()); break;
+            case kNewSettings: EXPECT_EQ(ReadWholeFile(path), kNewSettingsText); break;
             }
         }
         EXPECT_EQ(Temporaries(), std::vector<std::string>());
         EXPECT_TRUE(fs::is_empty(root / "resources"));
 
-        const std::string said = ReadWhole(errors);
+        const std::string said = ReadWholeFile(errors);
         const std::string refusal = "High scores are not being saved";
         size_t count = 0;
         for (size_t at = said.find(refusal); at != std::string::npos;
@@ -381,7 +351,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
     QuorvPreferences::UseXdgFileLayout();
     QuorvPreferences::gameType = kSurvivalGame;
     QuorvPreferences::SavePreferences(true);
-    const std::string survival = ReadWhole(SettingsFile(home));
+    const std::string survival = ReadWholeFile(SettingsFile(home));
     ASSERT_NE(survival.find("gameType=1\n"), std::string::npos) << survival;
     std::string arcade = survival;
     arcade.replace(arcade.find("gameType=1\n"), 11, "gameType=0\n");
@@ -402,9 +372,9 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(game, SIGKILL);
-        ASSERT_EQ(WaitFor(game, std::chrono::seconds(30)), 128 + SIGKILL);
+        ASSERT_EQ(WaitForChild(game, std::chrono::seconds(30)), 128 + SIGKILL);
 
-        const std::string text = ReadWhole(SettingsFile(home));
+        const std::string text = ReadWholeFile(SettingsFile(home));
         ASSERT_TRUE(text == survival || text == arcade) << "round " << round << ": " << text;
         changes += text != last;
         last = text;
@@ -415,7 +385,7 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
     QuorvPreferences::LoadPreferences();
     QuorvPreferences::gameType = OtherGameType(QuorvPreferences::gameType);
     QuorvPreferences::SavePreferences(true);
-    EXPECT_EQ(ReadWhole(SettingsFile(home)), last == survival ? arcade : survival);
+    EXPECT_EQ(ReadWholeFile(SettingsFile(home)), last == survival ? arcade : survival);
     EXPECT_EQ(Temporaries(), std::vector<std::string>()) << "a save removes what killed ones left";
 }
 

@@ -11,15 +11,6 @@ using namespace boardtest;
 
 namespace {
 
-struct PaintCounter {
-    int count = 0;
-    void OnPaint(wxPaintEvent& event)
-    {
-        ++count;
-        event.Skip();
-    }
-};
-
 bool CrowdTheBoardWithAChoice()
 {
     NewGame();
@@ -30,15 +21,13 @@ bool CrowdTheBoardWithAChoice()
 void BM_RepaintCrowdedBoardDuringBondChoice(benchmark::State& state)
 {
     QuorvBoard* board = TheWorld().board;
-    PaintCounter counter;
-    board->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, &counter);
+    PaintCounter counter(board);
     Pump();
     counter.count = 0;
     for (auto _ : state) {
         board->Refresh(true, nullptr);
         board->Update();
     }
-    board->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, &counter);
     state.counters["paints"] =
         benchmark::Counter(counter.count, benchmark::Counter::kAvgIterations);
     state.counters["atoms"] = double(theGame.mAtomsOnBoard().size());

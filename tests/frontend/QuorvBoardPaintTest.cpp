@@ -35,13 +35,6 @@ bool Dark(wxColour const& c)
 
 class BoardPaintTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        theHighScores.mResetHighScores(0);
-        theHighScores.mResetHighScores(1);
-    }
-
     int const w = Square().x;
     int const h = Square().y;
 

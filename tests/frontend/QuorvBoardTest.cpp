@@ -14,13 +14,6 @@ namespace {
 
 class BoardTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        theHighScores.mResetHighScores(0);
-        theHighScores.mResetHighScores(1);
-    }
-
     static bool GameButtonsShown()
     {
         for (wxBitmapButton* button : QuorvFrame::gameButtons)
@@ -353,16 +346,8 @@ TEST_F(BoardTest, ACancelledOrEmptyNameRecordsNothing)
 TEST_F(BoardTest, TheReticleSquareFollowsTheMouseInEveryStateAndRepaintsOnlyOnAChange)
 {
     wxSize const s = Square();
-    struct PaintCounter {
-        int count = 0;
-        void OnPaint(wxPaintEvent& event)
-        {
-            ++count;
-            event.Skip();
-        }
-    } counter;
+    PaintCounter counter(board);
     int& paints = counter.count;
-    board->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, &counter);
     Pump();
 
     paints = 0;
@@ -384,7 +369,6 @@ TEST_F(BoardTest, TheReticleSquareFollowsTheMouseInEveryStateAndRepaintsOnlyOnAC
     board->DisplayHelp();
     Mouse(wxEVT_MOTION, 0, 0);
     EXPECT_EQ(board->GetReticleSquare(), wxPoint(0, 0));
-    board->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, &counter);
 }
 
 TEST_F(BoardTest, TAndMFlipTheirSettingsDuringAGame)
@@ -511,25 +495,17 @@ TEST_F(BoardTest, EveryChangeOfScreenGivesTheBoardTheKeyboardFocus)
 // real key presses, which reach the board only if it holds the focus.
 TEST_F(BoardTest, RealKeysReachTheBoardAfterTheNewGameButtonWasClicked)
 {
-    // X input arrives on its own time; wait for its effect, but not forever.
-    auto waitFor = [](std::function<bool()> const& done) {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        return done();
-    };
     wxUIActionSimulator input;
     wxBitmapButton* newGame = QuorvFrame::gameButtons[0];
     wxRect const button = newGame->GetScreenRect();
     input.MouseMove(button.GetPosition() + button.GetSize() / 2);
     input.MouseClick();
-    ASSERT_TRUE(waitFor([] { return theGame.mGameActive(); })) << "the click did not arrive";
+    ASSERT_TRUE(WaitFor([] { return theGame.mGameActive(); })) << "the click did not arrive";
 
     input.Char('p');
-    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPaused; }));
+    EXPECT_TRUE(WaitFor([&] { return board->GetBoardState() == kBoardPaused; }));
     input.Char(WXK_TAB);
-    EXPECT_TRUE(waitFor([&] { return board->GetBoardState() == kBoardPlaying; }))
+    EXPECT_TRUE(WaitFor([&] { return board->GetBoardState() == kBoardPlaying; }))
         << "Tab pauses and resumes; it does not move the focus on";
 }
 

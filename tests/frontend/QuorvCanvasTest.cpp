@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 
 #include "QuorvCanvas.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tAtom.h"
 
 namespace fs = std::filesystem;
@@ -339,7 +338,7 @@ TEST_F(CanvasTest, LoadingNamesTheFirstStripThatFailed)
         if (c.how == Case::kMissing)
             fs::remove(folder / c.damaged);
         if (c.how == Case::kBroken)
-            std::ofstream(folder / c.damaged) << "\x89PNG but not really a picture";
+            WriteWholeFile(folder / c.damaged, "\x89PNG but not really a picture");
         if (c.how == Case::kTooNarrow)
             SavePng(Strip(0, 3), folder / c.damaged);
         // A later strip missing as well is not the one named.
@@ -590,9 +589,7 @@ TEST_F(CanvasTest, TheScreensAreStoredUnfiltered)
     for (const char* screen : {"title.png", "game_over.png", "game_paused.png",
                                "level_completed.png", "help.png", "high_scores.png"}) {
         SCOPED_TRACE(screen);
-        std::ifstream in(fs::path(QUORV_RESOURCES_DIR) / screen, std::ios::binary);
-        std::string const file((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        std::string const file = ReadWholeFile(fs::path(QUORV_RESOURCES_DIR) / screen);
         auto number = [&](std::size_t at) {
             return std::uint32_t(std::uint8_t(file[at])) << 24
                    | std::uint32_t(std::uint8_t(file[at + 1])) << 16

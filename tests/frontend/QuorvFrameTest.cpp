@@ -4,13 +4,9 @@
 
 #include "BoardTestHarness.h"
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <thread>
 
 #include <wx/artprov.h>
 #include <wx/config.h>
@@ -18,11 +14,11 @@
 #include <wx/slider.h>
 
 #include "QuorvPrefsDialog.h"
+#include "RecordingOpener.h"
 #include "ToolkitLeakSuppressions.h"
 #include "tQuorvGameTestAccess.h"
 
 using namespace boardtest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -582,25 +578,10 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
 
 TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
 {
-    TempFolder const opener("opener");
-    fs::path const folder = opener.mPath();
-    fs::path const record = folder / "opened.txt";
-    opener.mWrite("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string()
-                                  + ".part'\nmv '" + record.string() + ".part' '" + record.string()
-                                  + "'\n");
-    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
-    std::string const savedPath = std::getenv("PATH");
-    setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);
-
+    RecordingOpener opener;
     Button(kVoteButtonId);
-    for (int i = 0; i < 500 && !fs::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("PATH", savedPath.c_str(), 1);
-
-    std::ifstream in(record);
-    std::string opened;
-    std::getline(in, opened);
-    EXPECT_EQ(opened, kVotePageAddress);
+    std::string const opened = opener.mWaitForRecord();
+    EXPECT_EQ(opened, std::string(kVotePageAddress) + "\n");
     EXPECT_EQ(opened.rfind("https://", 0), 0u);
     EXPECT_EQ(board->GetBoardState(), kBoardTitle);
 }

@@ -7,11 +7,11 @@
 #include "WxTestApp.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ public:
             if (entry.path().filename() != picture)
                 fs::create_symlink(entry.path(), folder / entry.path().filename());
         if (damage == Damage::kBroken)
-            std::ofstream(folder / picture) << "\x89PNG but not really a picture";
+            WriteWholeFile(folder / picture, "\x89PNG but not really a picture");
         previous = fs::current_path();
         fs::current_path(folder);
     }

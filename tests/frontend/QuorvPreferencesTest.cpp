@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +18,9 @@
 #include "QuorvApp.h"
 #include "QuorvPreferences.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "SoundId.h"
+#include "tGameSoundFiles.h"
 #include "tQuorvGame.h"
 #include "tSoundPlayer.h"
 
@@ -69,19 +69,8 @@ protected:
 
     fs::path SettingsFile() const { return home / ".config" / "Quorvale.conf"; }
 
-    void WriteSettings(std::string const& text)
-    {
-        fs::create_directories(SettingsFile().parent_path());
-        std::ofstream(SettingsFile()) << text;
-    }
-
-    std::string ReadSettings() const
-    {
-        std::ifstream in(SettingsFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void WriteSettings(std::string const& text) const { WriteWholeFile(SettingsFile(), text); }
+    std::string ReadSettings() const { return ReadWholeFile(SettingsFile()); }
 
     TempFolder made{"prefs"};
     fs::path const home = made.mPath();
@@ -202,7 +191,7 @@ TEST_F(PreferencesTest, EverySaveReachesTheFile)
 // costs this run's settings, without a message box and without a crash.
 TEST_F(PreferencesTest, AStoreThatCannotBeWrittenSaysNothing)
 {
-    std::ofstream(home / ".config") << "not a folder";
+    WriteWholeFile(home / ".config", "not a folder");
     QuorvPreferences::LoadPreferences();
     QuorvPreferences::gameType = kSurvivalGame;
     QuorvPreferences::SavePreferences(false);
@@ -268,29 +257,29 @@ TEST_F(PreferencesTest, ValuesEditedOutOfRangeAreMadeUsable)
 // level-complete tracks end by themselves.
 TEST_F(PreferencesTest, SavingWithMusicOffStopsTheLoopingTracks)
 {
-    struct Track {
-        long id;
-        const char* file;
-    };
-    Track const tracks[] = {{kTitleMusic, "Quorvale Title.mp3"},
-                            {kInPlayMusic, "Quorvale In Play.mp3"},
-                            {kGameOverMusic, "Quorvale Game Over.mp3"}};
-    for (Track const& track : tracks) {
-        gSoundPlayer.mPreloadSound(track.id, (fs::path(QUORV_RESOURCES_DIR) / track.file).c_str());
-        gSoundPlayer.mPlaySound(track.id, true);
-        ASSERT_TRUE(gSoundPlayer.mIsPlaying(track.id)) << track.file;
+    // The music tracks lie above the effects.
+    std::vector<tGameSoundFiles::tFile> tracks;
+    for (tGameSoundFiles::tFile const& file : tGameSoundFiles::kFiles)
+        if (file.fId >= kTitleMusic)
+            tracks.push_back(file);
+    for (tGameSoundFiles::tFile const& track : tracks) {
+        gSoundPlayer.mPreloadSound(track.fId,
+                                   (fs::path(QUORV_RESOURCES_DIR) / track.fFileName).c_str());
+        gSoundPlayer.mPlaySound(track.fId, true);
+        ASSERT_TRUE(gSoundPlayer.mIsPlaying(track.fId)) << track.fFileName;
     }
 
     QuorvPreferences::SavePreferences(false);
-    for (Track const& track : tracks)
-        EXPECT_TRUE(gSoundPlayer.mIsPlaying(track.id)) << "music on: " << track.file;
+    for (tGameSoundFiles::tFile const& track : tracks)
+        EXPECT_TRUE(gSoundPlayer.mIsPlaying(track.fId)) << "music on: " << track.fFileName;
 
     QuorvPreferences::playMusic = false;
     QuorvPreferences::SavePreferences(false);
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
-    gSoundPlayer.mStopSound(kGameOverMusic);
+    for (tGameSoundFiles::tFile const& track : tracks) {
+        bool const looping = track.fId == kTitleMusic || track.fId == kInPlayMusic;
+        EXPECT_EQ(gSoundPlayer.mIsPlaying(track.fId), !looping) << "music off: " << track.fFileName;
+        gSoundPlayer.mStopSound(track.fId);
+    }
 }
 
 } // namespace

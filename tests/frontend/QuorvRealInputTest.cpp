@@ -17,25 +17,6 @@ namespace {
 
 class RealInputTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        theHighScores.mResetHighScores(0);
-        theHighScores.mResetHighScores(1);
-    }
-
-    // X input arrives in its own time: the event loop runs, idle events
-    // included, until `done` holds or five seconds have passed.
-    static bool WaitFor(std::function<bool()> const& done)
-    {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            Pump();
-            wxTheApp->ProcessIdle();
-            wxMilliSleep(10);
-        }
-        return done();
-    }
-
     static void Settle()
     {
         for (int i = 0; i < 10; ++i) {
@@ -76,21 +57,6 @@ protected:
 
     // The window as the X server shows it now, without a repaint; the whole
     // screen for no window.
-    static wxImage ScreenOf(wxWindow* window)
-    {
-        std::string const file = TheWorld().data->mPath("screen.png");
-        std::string const target = "png:" + file;
-        char const* const command[] = {"import", "-silent",      "-window",
-                                       "root",   target.c_str(), nullptr};
-        if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
-            return wxImage();
-        wxImage const screen(file, wxBITMAP_TYPE_PNG);
-        if (!screen.IsOk() || window == nullptr)
-            return screen;
-        return screen.GetSubImage(
-            wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-    }
-
     wxUIActionSimulator input;
 };
 

@@ -1,10 +1,10 @@
 #include "FuzzFile.h"
 
 #include "TempFolder.h"
+#include "WholeFile.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -23,12 +23,7 @@ FuzzFile::FuzzFile(const uint8_t* data, size_t size, const char* name)
     : fFolder(FuzzFolder()),
       fPath(fFolder + "/" + name)
 {
-    FILE* file = std::fopen(fPath.c_str(), "wb");
-    if (!file)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
+    WriteWholeFile(fPath, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 FuzzFile::~FuzzFile()

@@ -21,6 +21,8 @@
 #include "CoreFoundation.h"
 #include "TempFolder.h"
 #include "LaunchServices.h"
+#include "RecordingOpener.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -35,14 +37,6 @@ std::string PathOf(CFStringRef string)
                                    kCFStringEncodingUTF8));
     text.pop_back();
     return text;
-}
-
-std::string ReadFile(fs::path const& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs a copy of this program at `executable` and returns what its probe
@@ -178,29 +172,6 @@ TEST(CFURL, OnlyAbsoluteAddressesMakeURLs)
 
 class LaunchServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fs::path opener = folder.mPath("xdg-open");
-        std::ofstream script(opener);
-        script << "#!/bin/sh\n"
-               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
-               << ".part'\n"
-               << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
-        script.close();
-        fs::permissions(opener, fs::perms::owner_all);
-        savedPath = std::getenv("PATH");
-        setenv("PATH", (folder.mPath() + ":" + savedPath).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
-
-    // The opener is not waited for by the game, so the test waits for its record.
-    std::string WaitForRecord()
-    {
-        for (int i = 0; i < 500 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return ReadFile(record);
-    }
-
     OSStatus Open(const char* address)
     {
         CFURLRef url =
@@ -213,9 +184,7 @@ protected:
         return status;
     }
 
-    TempFolder folder{"cf"};
-    fs::path record = folder.mPath("opened.txt");
-    std::string savedPath;
+    RecordingOpener opener;
 };
 
 TEST_F(LaunchServicesTest, WebAddressReachesTheOpenerAsOneUntouchedArgument)
@@ -223,8 +192,8 @@ TEST_F(LaunchServicesTest, WebAddressReachesTheOpenerAsOneUntouchedArgument)
     // Characters a shell would act on must arrive literally.
     const char* address = "https://quorvale.example.org/vote?a=$(touch%20x);b='id'&c=*";
     EXPECT_EQ(Open(address), noErr);
-    EXPECT_EQ(WaitForRecord(), std::string(address) + "\n");
-    EXPECT_FALSE(fs::exists(folder.mPath("x")));
+    EXPECT_EQ(opener.mWaitForRecord(), std::string(address) + "\n");
+    EXPECT_FALSE(fs::exists(fs::path(opener.mFolder()) / "x"));
 }
 
 TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)
@@ -233,7 +202,7 @@ TEST_F(LaunchServicesTest, AnythingButAWebAddressOpensNothing)
                                 "https:///no-host", "ftp://example.org/", "mailto:a@b.org"})
         EXPECT_EQ(Open(address), kLSApplicationNotFoundErr) << address;
     EXPECT_EQ(Open("http://example.org/"), noErr);
-    EXPECT_EQ(WaitForRecord(), "http://example.org/\n");
+    EXPECT_EQ(opener.mWaitForRecord(), "http://example.org/\n");
 }
 
 namespace {
@@ -263,20 +232,17 @@ int Zombies()
 // stay in the game; the opener, once ended, is collected without a wait.
 TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesDescriptorsAndLeavesNoZombie)
 {
-    fs::path const marker = folder.mPath("game-file");
-    std::ofstream(marker) << "the game's own";
+    fs::path const marker = fs::path(opener.mFolder()) / "game-file";
+    WriteWholeFile(marker, "the game's own");
     int const file = open(marker.c_str(), O_RDONLY);
     int sockets[2];
     ASSERT_GE(file, 0);
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
 
-    std::ofstream script(folder.mPath("xdg-open"));
-    script << "#!/bin/sh\nls -l /proc/$$/fd > '" << record.string() << ".part'\n"
-           << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
-    script.close();
+    opener.mRecordOutputOf("ls -l /proc/$$/fd");
 
     EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
-    std::string const descriptors = WaitForRecord();
+    std::string const descriptors = opener.mWaitForRecord();
     ASSERT_NE(descriptors, "");
     EXPECT_EQ(descriptors.find(marker.string()), std::string::npos) << descriptors;
     EXPECT_EQ(descriptors.find("socket:"), std::string::npos) << descriptors;

@@ -1,12 +1,12 @@
 #include "tHeadlessPlayer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "ManualClock.h"
+#include "WholeFile.h"
 #include "tAtom.h"
 #include "tGameDataFiles.h"
 #include "tQuorvGame.h"
@@ -22,11 +22,6 @@ const uint32_t kStrongStep = 3001;
 const unsigned long kStrongGameLength = 4;
 // A strong game makes this many strong moves for each random one, on average.
 const uint32_t kStrongMovesPerRandomMove = 7;
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
 
 const std::pair<const char*, const char*> kArcadeLevels[] = {
     {"warm_up.txt",
@@ -93,21 +88,23 @@ tHeadlessPlayer::~tHeadlessPlayer()
 
 void tHeadlessPlayer::mWriteSampleLevels(const std::string& folder)
 {
-    WriteFile(folder + "/" + tGameDataFiles::kAtomFrequencyFile,
-              "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
-    WriteFile(folder + "/" + tGameDataFiles::kLevelDefaultsFile, "goal 3\nmin_size 2\nspeed 800\n");
+    WriteWholeFile(
+        folder + "/" + tGameDataFiles::kAtomFrequencyFile,
+        "1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n");
+    WriteWholeFile(folder + "/" + tGameDataFiles::kLevelDefaultsFile,
+                   "goal 3\nmin_size 2\nspeed 800\n");
     std::string list;
     for (const auto& level : kArcadeLevels) {
-        WriteFile(folder + "/" + level.first, level.second);
+        WriteWholeFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/" + tGameDataFiles::kArcadeLevelsFile, list);
+    WriteWholeFile(folder + "/" + tGameDataFiles::kArcadeLevelsFile, list);
     list.clear();
     for (const auto& level : kSurvivalLevels) {
-        WriteFile(folder + "/" + level.first, level.second);
+        WriteWholeFile(folder + "/" + level.first, level.second);
         list += std::string(level.first) + "\n";
     }
-    WriteFile(folder + "/" + tGameDataFiles::kSurvivalLevelsFile, list);
+    WriteWholeFile(folder + "/" + tGameDataFiles::kSurvivalLevelsFile, list);
 }
 
 // ---------------------------------------------------------------------------

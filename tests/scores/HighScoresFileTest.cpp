@@ -1,10 +1,11 @@
+#include "ChildProcess.h"
 #include "ScoreFiles.h"
 
+#include <chrono>
 #include <climits>
 #include <random>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -288,10 +289,8 @@ TEST_F(HighScoreFile, FailedWriteLeavesTheOldFileWhole)
         const bool accepted = handler.mHighScores(0)->at(0)->fName == "Bo";
         _exit(accepted ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's submission was accepted in memory";
+    EXPECT_EQ(WaitForChild(child, std::chrono::seconds(30)), 0)
+        << "the child's submission was accepted in memory";
 
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(FolderListing(), std::vector<std::string>{"high_scores.txt"});

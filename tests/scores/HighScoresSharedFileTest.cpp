@@ -1,6 +1,7 @@
 // Several games sharing one high-score file: every save keeps what the others
 // saved, and a save killed at any moment leaves the old file or the new one.
 
+#include "ChildProcess.h"
 #include "ScoreFiles.h"
 
 #include <algorithm>
@@ -35,14 +36,6 @@ protected:
         return child;
     }
 };
-
-int ExitStatus(pid_t child)
-{
-    int status = 0;
-    if (waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 const EntryText kOld{"Old", 500, 9, "01 Jan 2026"};
 
@@ -155,7 +148,8 @@ TEST_F(SharedScoreFile, AnEntryWhoseSaveFailedIsSavedWithTheNext)
         second.mSubmitScore(NewEntry("Bo", 200), 0);
         first.mSubmitScore(NewEntry("Cy", 100), 0);
     });
-    ASSERT_EQ(ExitStatus(child), 0) << "the failed save left the old file";
+    ASSERT_EQ(WaitForChild(child, std::chrono::seconds(30)), 0)
+        << "the failed save left the old file";
 
     tHighScoresHandler reader;
     Init(reader);
@@ -248,7 +242,7 @@ TEST_F(SharedScoreFile, TwoGamesSavingAtOnceLoseNothing)
         for (int g = 0; g < 2; ++g) {
             int raw = 0;
             if (status[g] < 0 && waitpid(games[g], &raw, WNOHANG) == games[g])
-                status[g] = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                status[g] = ExitStatusOf(raw);
         }
     }
     for (int g = 0; g < 2; ++g) {
@@ -308,7 +302,7 @@ TEST_F(SharedScoreFile, KilledSavesLeaveTheOldFileOrTheNew)
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
         kill(game, SIGKILL);
-        ASSERT_EQ(ExitStatus(game), 128 + SIGKILL);
+        ASSERT_EQ(WaitForChild(game, std::chrono::seconds(30)), 128 + SIGKILL);
         ++kills;
 
         if (!std::filesystem::exists(FilePath())) {

@@ -8,6 +8,7 @@
 #include "SoundTestSupport.h"
 #include "Sounds.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tGameSoundFiles.h"
 #include "tSoundPlayer.h"
 
@@ -16,8 +17,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 using namespace soundtest;
@@ -270,11 +269,9 @@ TEST(GameSounds, ToolMakesExactlyTheCommittedEffects)
         synth::Mono sound = effect.make();
         sounds::FinishEffect(sound, effect);
         ASSERT_TRUE(audiofile::WriteWav(folder + "/" + effect.file, {sound}, synth::kRate));
-        std::ifstream made(folder + "/" + effect.file, std::ios::binary);
-        std::ifstream committed(Resource(effect.file), std::ios::binary);
-        EXPECT_TRUE(std::equal(
-            std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>(),
-            std::istreambuf_iterator<char>(committed), std::istreambuf_iterator<char>()));
+        // Compared whole, not shown: a difference in a sound says nothing as text.
+        EXPECT_TRUE(ReadWholeFile(folder + "/" + effect.file)
+                    == ReadWholeFile(Resource(effect.file)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tSoundData.h"
 #include "tSoundPlayer.h"
 
@@ -25,7 +26,7 @@ struct WaveDriver {
 
     WaveDriver()
     {
-        WriteText(
+        WriteWholeFile(
             folder + "/alsoft.conf",
             "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
             "hrtf = false\n[wave]\nfile = "

@@ -5,6 +5,7 @@
 
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tSoundDataMp3.h"
 #include "tSoundPlayer.h"
 
@@ -26,8 +27,8 @@ struct NoDevice {
 
     NoDevice()
     {
-        WriteText(folder + "/alsoft.conf",
-                  "[general]\ndrivers = alsa\n[alsa]\ndevice = quorv-no-such-device\n");
+        WriteWholeFile(folder + "/alsoft.conf",
+                       "[general]\ndrivers = alsa\n[alsa]\ndevice = quorv-no-such-device\n");
         setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
         unsetenv("ALSOFT_DRIVERS");
     }
@@ -128,7 +129,7 @@ TEST_F(NoAudioDeviceTest, LoopingTrackNeverEndsUntilStopped)
 // A file that holds no music is still an error, device or not.
 TEST_F(NoAudioDeviceTest, TrackThatCannotBePlayedStillEndsTheProcess)
 {
-    WriteText(gNoDevice.folder + "/words.mp3", "These are words, not music.\n");
+    WriteWholeFile(gNoDevice.folder + "/words.mp3", "These are words, not music.\n");
     struct Case {
         char const* name;
         char const* message;

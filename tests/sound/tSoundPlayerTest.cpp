@@ -1,5 +1,6 @@
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tSoundDataMp3.h"
 #include "tSoundDataWav.h"
 #include "tSoundPlayer.h"
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(SoundPlayerTest, IdsWithoutSoundDoNothingAndAreNotPlaying)
 {
-    WriteText(folder + "/notes.txt", "not a sound\n");
+    WriteWholeFile(folder + "/notes.txt", "not a sound\n");
     player->mPreloadSound(kAtomPlacedSound, (folder + "/notes.txt").c_str());
     player->mPreloadSound(kNewAtomSound, WriteWavTone(folder, "tone.wav", 0.5, 0.5f).c_str());
 
@@ -76,7 +77,7 @@ TEST_F(SoundPlayerTest, FactoryTellsEffectsFromMusicByNameWhateverTheCase)
 
 TEST_F(SoundPlayerTest, UnreadableEffectGivesNoSoundSilentlyAndLeavesNoErrorBehind)
 {
-    WriteText(folder + "/text.wav", "RIFF? no, just words\n");
+    WriteWholeFile(folder + "/text.wav", "RIFF? no, just words\n");
     ::testing::internal::CaptureStderr();
     player->mPreloadSound(kAtomPlacedSound, (folder + "/missing.wav").c_str());
     player->mPreloadSound(kAtomMysterySound, (folder + "/text.wav").c_str());
@@ -193,7 +194,7 @@ TEST(SoundPlayerLifetime, DestroyingAnEmptyPlayerClosesTheAudioSoAnotherCanOpenI
 // status 1, at its first play and not before.
 TEST_F(SoundPlayerTest, TrackThatCannotBePlayedEndsTheProcessWithItsMessage)
 {
-    WriteText(folder + "/words.mp3", "These are words, not music.\n");
+    WriteWholeFile(folder + "/words.mp3", "These are words, not music.\n");
     mkdir((folder + "/folder.mp3").c_str(), 0755);
     struct Case {
         char const* name;

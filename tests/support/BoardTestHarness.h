@@ -5,9 +5,9 @@
 // levels written to a temporary folder, a clock that only moves when a test
 // moves it, the real sound player on OpenAL's null driver, and high scores in
 // the temporary folder, all set up once per test program; and for each test a
-// main window of its own under the X display, as start-up leaves it. Each test
-// program includes this once, derives its fixtures from WindowTest and calls
-// RunWindowTests from its main.
+// main window of its own under the X display, as start-up leaves it, with blank
+// high-score tables. Each test program includes this once, derives its
+// fixtures from WindowTest and calls RunWindowTests from its main.
 
 #include <gtest/gtest.h>
 
@@ -250,8 +250,9 @@ inline int RunWindowTests(int argc, char** argv)
     return InWindowWorld(argc, argv, [] { return RUN_ALL_TESTS(); });
 }
 
-// Every test starts on a main window of its own, as start-up leaves it, so
-// that none depends on what the tests before it did to the window.
+// Every test starts on a main window of its own, as start-up leaves it, and
+// with blank high-score tables, so that none depends on what the tests before
+// it did to the window or the scores.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -260,6 +261,8 @@ protected:
         frame = TheWorld().frame;
         board = TheWorld().board;
         tube = TheWorld().tube;
+        theHighScores.mResetHighScores(0);
+        theHighScores.mResetHighScores(1);
     }
     void TearDown() override { CloseMainWindow(); }
 
@@ -269,6 +272,18 @@ protected:
 };
 
 // --- Driving the board ---------------------------------------------------------
+
+// X input arrives in its own time: the event loop runs, idle events
+// included, until `done` holds or five seconds have passed.
+inline bool WaitFor(std::function<bool()> const& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) {
+        Pump();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    return done();
+}
 
 // One idle event straight to a view; true when it asked for more.
 inline bool Idle(wxWindow* view)
@@ -393,28 +408,56 @@ struct NameDialogAnswer : DialogAnswer<wxTextEntryDialog> {
     wxString message;
 };
 
-// --- Screenshots -------------------------------------------------------------------
+// --- Screenshots and paints ---------------------------------------------------------
 
-// The board as the X server shows it. The toolkit's own device contexts do
+// What the X server shows now of a window, or of the whole screen when there
+// is none; nothing is repainted first. The toolkit's own device contexts do
 // not capture what GTK 3 has drawn, so the picture comes from the root window.
-inline wxImage GrabWindow(wxWindow* window)
+inline wxImage ScreenOf(wxWindow* window)
 {
-    window->Refresh();
-    window->Update();
-    Pump();
-
     std::string const file = TheWorld().data->mPath("screen.png");
     std::string const target = "png:" + file;
     char const* const command[] = {"import", "-silent", "-window", "root", target.c_str(), nullptr};
     if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
         return wxImage();
-    wxImage screen(file, wxBITMAP_TYPE_PNG);
-    if (!screen.IsOk())
-        return wxImage();
-    wxPoint const origin = window->ClientToScreen(wxPoint(0, 0));
-    wxSize const size = window->GetClientSize();
-    return screen.GetSubImage(wxRect(origin, size));
+    wxImage const screen(file, wxBITMAP_TYPE_PNG);
+    if (!screen.IsOk() || window == nullptr)
+        return screen;
+    return screen.GetSubImage(
+        wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
+
+// The window repainted, as the X server shows it then.
+inline wxImage GrabWindow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    Pump();
+    return ScreenOf(window);
+}
+
+// Counts the paint events a window gets while the counter lives.
+class PaintCounter {
+public:
+    explicit PaintCounter(wxWindow* window) : window(window)
+    {
+        window->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+    }
+    ~PaintCounter() { window->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this); }
+    PaintCounter(PaintCounter const&) = delete;
+    PaintCounter& operator=(PaintCounter const&) = delete;
+
+    int count = 0;
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++count;
+        event.Skip();
+    }
+
+    wxWindow* window;
+};
 
 inline wxColour Pixel(wxImage const& image, int x, int y)
 {

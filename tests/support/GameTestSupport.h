@@ -3,21 +3,22 @@
 
 // What the game tests share: the clock restarted by hand, level files in a
 // temporary folder, a record of the callbacks in the order they came, short
-// silent effects on the real sound player, and a search for a seed that makes
+// silent sounds on the real sound player, and a search for a seed that makes
 // the tube deliver the atoms a test needs.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "AudioFile.h"
 #include "ManualClock.h"
 #include "TempFolder.h"
 #include "tAtom.h"
+#include "tGameSoundFiles.h"
 #include "tQuorvGame.h"
 #include "tRandomNumberGenerator.h"
 #include "tSoundPlayer.h"
@@ -84,53 +85,12 @@ inline void RecordEveryCallback(tQuorvGame& game)
 }
 
 // ---------------------------------------------------------------------------
-// Sounds: every effect is a few seconds of silence, long enough to still be
-// playing when a test asks right after the call that started it, even on a
-// busy machine.
+// Sounds: every sound of the game is a few seconds of silence, long enough to
+// still be playing when a test asks right after the call that started it,
+// even on a busy machine. The music tracks are silent WAV files too: the
+// player tells the two kinds apart by file name only, and the engine only
+// starts and stops them.
 
-const long kEffectIds[] = {kNewAtomSound,
-                           kAtomPlacedSound,
-                           kAtomImmovableSound,
-                           kAtomMysterySound,
-                           kAtomClearMoleculeSound,
-                           kAtomSpeedUpSound,
-                           kMoleculeCompletedSound,
-                           kTestTubeFullSound,
-                           kMoleculeTooSmallSound,
-                           kAtomBonusMultiplierSound,
-                           kNextAtomOnHoldSound,
-                           kBoardClearedSound,
-                           kMorphAtomPlacedSound,
-                           kLostLifeSound,
-                           kCompletedSurvivalLevelSound,
-                           kInPlayMusic,
-                           kLevelCompleteMusic};
-
-inline void WriteSilentWav(const std::string& path)
-{
-    const uint32_t rate = 8000;
-    const uint32_t samples = rate * 5;
-    std::ofstream out(path, std::ios::binary);
-    auto put32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    put32(36 + samples);
-    out.write("WAVEfmt ", 8);
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate);
-    put16(1);
-    put16(8);
-    out.write("data", 4);
-    put32(samples);
-    std::string silence(samples, static_cast<char>(128));
-    out.write(silence.data(), silence.size());
-}
-
-// The music ids get silent WAV files too: the player tells the two kinds
-// apart by file name only, and the engine only starts and stops them.
 inline void LoadFixtureSounds()
 {
     static bool loaded = false;
@@ -139,25 +99,27 @@ inline void LoadFixtureSounds()
     loaded = true;
     static TempFolder folder("sounds");
     gSoundPlayer.mInit(nullptr, nullptr);
-    for (long id : kEffectIds) {
-        std::string path = folder.mPath() + "/sound" + std::to_string(id) + ".wav";
-        WriteSilentWav(path);
-        gSoundPlayer.mPreloadSound(id, path.c_str());
+    const int rate = 8000;
+    const std::vector<float> silence(rate * 5, 0.0f);
+    for (const tGameSoundFiles::tFile& sound : tGameSoundFiles::kFiles) {
+        const std::string path = folder.mPath("sound" + std::to_string(sound.fId) + ".wav");
+        EXPECT_TRUE(audiofile::WriteWav(path, {silence}, rate)) << path;
+        gSoundPlayer.mPreloadSound(sound.fId, path.c_str());
     }
 }
 
 inline void StopAllSounds()
 {
-    for (long id : kEffectIds)
-        gSoundPlayer.mStopSound(id);
+    for (const tGameSoundFiles::tFile& sound : tGameSoundFiles::kFiles)
+        gSoundPlayer.mStopSound(sound.fId);
 }
 
 inline std::set<long> PlayingSounds()
 {
     std::set<long> playing;
-    for (long id : kEffectIds)
-        if (gSoundPlayer.mIsPlaying(id))
-            playing.insert(id);
+    for (const tGameSoundFiles::tFile& sound : tGameSoundFiles::kFiles)
+        if (gSoundPlayer.mIsPlaying(sound.fId))
+            playing.insert(sound.fId);
     return playing;
 }
 

@@ -4,13 +4,13 @@
 // Hand-written high-score files in a temporary folder for the score tests.
 
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvHighScore.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,16 +49,8 @@ class ScoreFolderTest : public ::testing::Test {
 protected:
     std::string FilePath() const { return folder + "/high_scores.txt"; }
 
-    void WriteFile(const std::string& contents) const
-    {
-        std::ofstream(FilePath(), std::ios::binary) << contents;
-    }
-
-    std::string ReadFile() const
-    {
-        std::ifstream in(FilePath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    void WriteFile(const std::string& contents) const { WriteWholeFile(FilePath(), contents); }
+    std::string ReadFile() const { return ReadWholeFile(FilePath()); }
 
     std::vector<std::string> FolderListing() const
     {

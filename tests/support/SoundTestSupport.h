@@ -5,6 +5,7 @@
 // Soft's wave driver wrote down.
 
 #include "AudioFile.h"
+#include "WholeFile.h"
 #include "tSoundPlayer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,11 +51,6 @@ inline std::string WriteMp3Tone(std::string const& folder, std::string const& na
     std::vector<float> tone = Tone(seconds, 441.0, amplitude);
     EXPECT_TRUE(audiofile::WriteMp3(path, {tone, tone}, kRate, 128));
     return path;
-}
-
-inline void WriteText(std::string const& path, std::string const& text)
-{
-    std::ofstream(path) << text;
 }
 
 // Sound runs in real time, so a test waits for it; the player's update is
@@ -158,17 +153,15 @@ struct Heard {
 inline Heard ReadHeard(std::string const& path)
 {
     Heard heard;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    auto word = [&](std::size_t at) {
-        return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8));
+    std::string const bytes = ReadWholeFile(path);
+    auto byte = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]));
     };
+    auto word = [&](std::size_t at) { return byte(at) | (byte(at + 1) << 8); };
     auto dword = [&](std::size_t at) { return word(at) | (word(at + 2) << 16); };
     std::size_t channels = 1;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        std::string const id = bytes.substr(at, 4);
         // A file still open when read has no chunk size yet: take what is there.
         std::size_t size = std::min<std::size_t>(dword(at + 4), bytes.size() - at - 8);
         if (id == "fmt ") {

@@ -1,5 +1,7 @@
 #include "TempFolder.h"
 
+#include "WholeFile.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,6 @@ TempFolder::~TempFolder()
 std::string TempFolder::mWrite(const std::string& name, const std::string& contents) const
 {
     const std::string path = mPath(name);
-    std::ofstream(path, std::ios::binary) << contents;
+    WriteWholeFile(path, contents);
     return path;
 }

@@ -24,8 +24,8 @@ public:
     // The path of `name` inside the folder.
     std::string mPath(const std::string& name) const { return fPath + "/" + name; }
 
-    // Writes `contents` byte for byte to the file `name` in the folder and
-    // returns its path.
+    // Writes `contents` byte for byte to the file `name` in the folder, as
+    // WriteWholeFile does, and returns its path.
     std::string mWrite(const std::string& name, const std::string& contents) const;
 
 private:

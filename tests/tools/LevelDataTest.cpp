@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "WholeFile.h"
 #include "tLevelChecker.h"
 #include "tLevelWriter.h"
 #include "tQuorvGame.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -25,12 +25,6 @@ std::string mJoined(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-std::string mContents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class LevelData : public ::testing::Test {
@@ -105,7 +99,8 @@ TEST_F(LevelData, WritingTheDesignsAgainReproducesTheShippedFiles)
     ASSERT_TRUE(tLevelWriter::mWriteAll(fFolder.mPath()));
     for (const std::string& name : tLevelWriter::mFileNames()) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(mContents(fFolder.mPath(name)), mContents(fs::path(QUORV_RESOURCES_DIR) / name));
+        EXPECT_EQ(ReadWholeFile(fFolder.mPath(name)),
+                  ReadWholeFile(fs::path(QUORV_RESOURCES_DIR) / name));
     }
 }
 

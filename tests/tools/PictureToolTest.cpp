@@ -6,21 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(fs::path const& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(PictureTool, RedrawsTheCommittedPictures)
 {
@@ -37,7 +30,7 @@ TEST(PictureTool, RedrawsTheCommittedPictures)
     for (fs::directory_entry const& drawn : fs::directory_iterator(out)) {
         fs::path const committed = fs::path(QUORV_RESOURCES_DIR) / drawn.path().filename();
         ASSERT_TRUE(fs::exists(committed)) << committed;
-        EXPECT_EQ(Contents(drawn.path()), Contents(committed))
+        EXPECT_EQ(ReadWholeFile(drawn.path()), ReadWholeFile(committed))
             << drawn.path().filename() << " differs from a fresh drawing";
         ++pictures;
     }
