@@ -347,11 +347,6 @@ void tQuorvGame::mClearBoard(bool deleteAtoms)
     fUpcomingAtoms.clear();
 }
 
-bool tQuorvGame::mSquareOnBoard(tPoint const& square) const
-{
-    return square.fX >= 0 && square.fY >= 0 && square.fX < BOARD_WIDTH && square.fY < BOARD_HEIGHT;
-}
-
 // ---------------------------------------------------------------------------
 // Accessors of the current level
 

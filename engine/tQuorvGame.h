@@ -14,13 +14,12 @@
 
 #include "tAtom.h"
 #include "tAtomBond.h"
+#include "tBoardSize.h"
 #include "tPoint.h"
 #include "tWall.h"
 
 class tQuorvLevel;
 
-const long BOARD_WIDTH = 10;
-const long BOARD_HEIGHT = 9;
 const unsigned long kMaxUpcomingAtoms = 5;
 const long kMaxCallbackFunctions = 8;
 
@@ -64,7 +63,7 @@ public:
     bool mPlaceNextAtom(long x, long y);
     bool mProcessMolecule(tAtom* atom, bool clearMolecule);
     void mFindAllConnectedAtoms(std::set<tAtom*>& group, tAtom const* atom, bool& allFilled);
-    bool mAtomsCanBond(tPoint const& first, tPoint const& second);
+    bool mAtomsCanBond(tPoint const& first, tPoint const& second) const;
     void mRemoveAtomBond(tAtom const* atom);
     void mCleanUpTemporaryAtomBonding();
 
@@ -112,7 +111,6 @@ private:
     void mOverflowTube();
     void mPlaceBlocks();
     bool mLoadNextLevel();
-    bool mSquareOnBoard(tPoint const& square) const;
     void mSettleBondChoice(long x, long y);
     void mOfferBondTo(tAtom* atom, tAtom* candidate);
     void mMoveAtomBackToTube(tAtom* atom);

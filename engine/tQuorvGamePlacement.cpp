@@ -258,14 +258,10 @@ void tQuorvGame::mFindAllConnectedAtoms(std::set<tAtom*>& group, tAtom const* at
     }
 }
 
-bool tQuorvGame::mAtomsCanBond(tPoint const& first, tPoint const& second)
+bool tQuorvGame::mAtomsCanBond(tPoint const& first, tPoint const& second) const
 {
     QUORV_ASSERT(fLevelParams);
-    for (const tWall& wall : fLevelParams->mWalls()) {
-        if (wall.mMatchesPoint(first) && wall.mMatchesPoint(second))
-            return false;
-    }
-    return true;
+    return !fLevelParams->mWallBetween(first, second);
 }
 
 void tQuorvGame::mRemoveAtomBond(tAtom const* atom)

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "tAtom.h"
-#include "tQuorvGame.h"
+#include "tBoardSize.h"
 
 int32_t tQuorvLevel::fDefaultSpeed = 0;
 int32_t tQuorvLevel::fDefaultGoal = 0;
@@ -78,16 +78,11 @@ tWallKey mWallKey(const tWall& wall)
     return first < second ? tWallKey(first, second) : tWallKey(second, first);
 }
 
-bool mOnBoard(const tPoint& square)
-{
-    return square.fX >= 0 && square.fY >= 0 && square.fX < BOARD_WIDTH && square.fY < BOARD_HEIGHT;
-}
-
 // Only a wall between two neighbouring squares of the board can keep a bond
 // from forming.
 bool mJoinsNeighbours(const tWall& wall)
 {
-    if (!mOnBoard(wall.fFirst) || !mOnBoard(wall.fSecond))
+    if (!mSquareOnBoard(wall.fFirst) || !mSquareOnBoard(wall.fSecond))
         return false;
     return std::abs(wall.fFirst.fX - wall.fSecond.fX) + std::abs(wall.fFirst.fY - wall.fSecond.fY)
            == 1;
@@ -127,6 +122,14 @@ tQuorvLevel::tQuorvLevel(const char* fileName)
 
 tQuorvLevel::~tQuorvLevel()
 {
+}
+
+bool tQuorvLevel::mWallBetween(const tPoint& first, const tPoint& second) const
+{
+    for (const tWall& wall : fWalls)
+        if (wall.mMatchesPoint(first) && wall.mMatchesPoint(second))
+            return true;
+    return false;
 }
 
 // Every paint draws every wall and every bond test reads them all, so the

@@ -29,6 +29,9 @@ public:
     long mGoal() { return fGoal; }
     long mMinSize() { return fMinSize; }
     const std::list<tWall>& mWalls() { return fWalls; }
+    // True when a wall of the level matches both squares, whether or not
+    // they are neighbours.
+    bool mWallBetween(const tPoint& first, const tPoint& second) const;
     const std::list<tPoint>& mBlocks() { return fBlocks; }
     const std::vector<long>& mAtomFrequency() { return fAtomFrequency; }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <wx/log.h>
 
 #include "CoreFoundation.h"
+#include "LaunchServices.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "QuorvPreferences.h"
@@ -109,41 +112,48 @@ wxString UserDataFolder()
     return wxFileName(base, wxAppConsole::GetInstance()->GetAppName()).GetFullPath();
 }
 
+// Runs before the toolkit starts, so it asks the C library alone: names are
+// taken as the bytes they are, whatever the locale will be.
 void PreparePlayerFiles()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 
     // Otherwise the scores and settings would be looked for inside the
     // game's package once start-up has changed into its resources folder.
-    wxString home;
-    wxString const startFolder = wxGetCwd();
-    if (wxGetEnv("HOME", &home) && !home.empty() && !wxIsAbsolutePath(home) && !startFolder.empty())
-        wxSetEnv("HOME", startFolder + "/" + home);
-    wxString configHome;
-    if (wxGetEnv("XDG_CONFIG_HOME", &configHome) && !wxIsAbsolutePath(configHome))
-        wxUnsetEnv("XDG_CONFIG_HOME");
+    char const* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0' && home[0] != '/') {
+        std::error_code failed;
+        std::string const startFolder = std::filesystem::current_path(failed).string();
+        if (!startFolder.empty())
+            setenv("HOME", (startFolder + "/" + home).c_str(), 1);
+    }
+    char const* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr && configHome[0] != '/')
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 QuorvApp::~QuorvApp()
 {
 }
 
+// The environment is settled here, before the toolkit starts its threads:
+// setting or dropping a variable while another thread reads one is not safe.
+//
 // As it opens the display, GTK looks for OpenGL, which loads Mesa and its
 // compiler: about a hundred milliseconds and fifty megabytes before the first
-// picture, for a game that draws nothing with it. It is told not to, for its
-// own start only: the setting is taken back once the toolkit is up, so that
-// no program the game starts, such as the browser of the vote page, inherits
-// it. A player's own GDK_GL setting is left as it is.
+// picture, for a game that draws nothing with it. It is told not to; the
+// setting stays in the game and is kept from the programs the game starts,
+// such as the browser of the vote page. A player's own GDK_GL setting is left
+// as it is, for the game and for them.
 bool QuorvApp::Initialize(int& argc, wxChar** argv)
 {
+    PreparePlayerFiles();
     static char const kGLSetting[] = "GDK_GL";
-    bool const chosenByPlayer = std::getenv(kGLSetting) != nullptr;
-    if (!chosenByPlayer)
+    if (std::getenv(kGLSetting) == nullptr) {
         setenv(kGLSetting, "disable", 1);
-    bool const started = wxApp::Initialize(argc, argv);
-    if (!chosenByPlayer)
-        unsetenv(kGLSetting);
-    return started;
+        QuorvLSWithholdSetting(kGLSetting);
+    }
+    return wxApp::Initialize(argc, argv);
 }
 
 bool QuorvApp::OnInit()
@@ -151,7 +161,6 @@ bool QuorvApp::OnInit()
     // The name of the settings file and of the per-user data folder.
     SetAppName("Quorvale");
     QuorvPreferences::UseXdgFileLayout();
-    PreparePlayerFiles();
 
     SetPathToResourcesFolder();
     gSoundPlayer.mInit(nullptr, nullptr);

@@ -8,7 +8,8 @@
 class QuorvApp : public wxApp {
 public:
     ~QuorvApp() override;
-    // Starts the toolkit without OpenGL, which the game never draws with.
+    // Prepares the player's files and starts the toolkit without OpenGL,
+    // which the game never draws with.
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
@@ -30,11 +31,11 @@ void SetPathToResourcesFolder();
 // relative $XDG_DATA_HOME means the default.
 wxString UserDataFolder();
 
-// What start-up does for the player's files before it leaves the folder it
-// was started in: a relative HOME is made absolute there, a relative
-// $XDG_CONFIG_HOME is dropped (relative XDG folders count as unset, as for
-// the data folder), and a write beyond a file-size limit fails like any
-// other instead of ending the game.
+// What start-up does for the player's files before the toolkit starts, in
+// the folder the game was started in: a relative HOME is made absolute there,
+// a relative $XDG_CONFIG_HOME is dropped (relative XDG folders count as
+// unset, as for the data folder), and a write beyond a file-size limit fails
+// like any other instead of ending the game.
 void PreparePlayerFiles();
 
 #endif

@@ -163,8 +163,10 @@ void QuorvBoard::DrawBorder(wxDC& dc)
     dc.DrawRectangle(0, 0, boardSize.x * squareSize.x, boardSize.y * squareSize.y);
 }
 
-// A wall lies on the edge between its two squares; a wall between squares
-// that share no edge is not drawn.
+// A wall of two squares in one row is drawn on the left edge of the one
+// further right, and of two squares in one column on the top edge of the
+// lower one, however far apart they are: for neighbours, the edge they share.
+// Squares in neither one row nor one column draw nothing.
 void QuorvBoard::DrawWalls(wxDC& dc)
 {
     int const w = squareSize.x;

@@ -1,5 +1,7 @@
 #include "QuorvCanvas.h"
 
+#include <set>
+
 #include "QuorvAssert.h"
 #include "tAtom.h"
 
@@ -19,12 +21,9 @@ bool QuorvCanvas::bitmapsValid = false;
 
 namespace {
 
-// Whether each base picture hides the middle of its square, by the index of
-// its array or its name; set as the pictures are loaded.
-bool gStripCentresHidden[4][4];
-bool gMysteryCentreHidden = false;
-bool gRadioactiveCentreHidden = false;
-bool gMorphCentreHidden = false;
+// The loaded pictures that hide the middle of their square, each noted from
+// the image it was made of.
+std::set<wxBitmap const*> gCentreHiders;
 
 int const kCentreReach = 7;
 
@@ -43,16 +42,43 @@ bool CentreOpaque(wxImage const& image, wxSize const& square)
     return true;
 }
 
-bool CentreOpaque(wxBitmap const* picture, wxSize const& square)
-{
-    return picture != nullptr && picture->IsOk() && CentreOpaque(picture->ConvertToImage(), square);
-}
-
 // The picture in the file, or false; the toolkit reports a file it cannot
 // read.
 bool LoadPicture(wxString const& file, wxImage& image)
 {
     return image.LoadFile(file, wxBITMAP_TYPE_ANY, -1);
+}
+
+// A new bitmap of the picture in the file, null when it cannot be read,
+// noted when it hides the middle of the square.
+wxBitmap* LoadAtomPicture(wxString const& file)
+{
+    wxImage image;
+    if (!LoadPicture(file, image))
+        return nullptr;
+    wxBitmap* const picture = new wxBitmap(image, -1);
+    if (CentreOpaque(image, QuorvCanvas::squareSize))
+        gCentreHiders.insert(picture);
+    return picture;
+}
+
+// The picture an atom is drawn from, under any overlay: one choice, so that
+// mHidesCentre judges the picture mDrawAtom draws. Null when there is none.
+wxBitmap const* BasePicture(tAtom const* atom)
+{
+    unsigned long const b = atom->mNumBonds();
+    if (b < 1 || b > 4)
+        return nullptr;
+    bool const filled = atom->mAllBondsFilled();
+    switch (atom->mType()) {
+    case kHeavyAtom:
+        return filled ? &QuorvCanvas::atomFullImmovableImages[b - 1]
+                      : &QuorvCanvas::atomImmovableImages[b - 1];
+    case kMysteryAtom: return QuorvCanvas::mysteryAtomImage;
+    case kClearMoleculeAtom: return QuorvCanvas::radioactiveAtomImage;
+    case kMorphAtom: return QuorvCanvas::morphAtomImage;
+    default: return filled ? &QuorvCanvas::atomFullImages[b - 1] : &QuorvCanvas::atomImages[b - 1];
+    }
 }
 
 } // namespace
@@ -82,9 +108,7 @@ wxString QuorvCanvas::mLoadBitmaps()
     // size: a sub-bitmap of the toolkit's copies its strip's whole width.
     wxImage strips[4];
     bool loaded[4];
-    for (auto& row : gStripCentresHidden)
-        for (bool& hidden : row)
-            hidden = false;
+    gCentreHiders.clear();
     for (int s = 0; s < 4; ++s)
         loaded[s] = LoadPicture(stripFiles[s], strips[s]);
     wxBitmap* const targets[4] = {atomImages, atomFullImages, atomImmovableImages,
@@ -108,29 +132,26 @@ wxString QuorvCanvas::mLoadBitmaps()
         wxRect square(0, 0, squareSize.GetWidth(), squareSize.GetHeight());
         for (int i = 0; i < 4; ++i) {
             for (int s = 0; s < 4; ++s) {
-                gStripCentresHidden[s][i] = false;
                 if (square.GetRight() < strips[s].GetWidth()
                     && square.GetBottom() < strips[s].GetHeight()) {
                     wxImage const piece = strips[s].GetSubImage(square);
                     targets[s][i] = wxBitmap(piece, -1);
-                    gStripCentresHidden[s][i] = CentreOpaque(piece, squareSize);
+                    if (CentreOpaque(piece, squareSize))
+                        gCentreHiders.insert(&targets[s][i]);
                 }
             }
             square.Offset(squareSize.GetWidth(), 0);
         }
     }
 
-    mysteryAtomImage = mLoadBitmap("mystery_atom.png");
-    radioactiveAtomImage = mLoadBitmap("radioactive_atom.png");
-    speedupAtomImage = mLoadBitmap("speedup_atom.png");
-    pauseTestTubeAtomImage = mLoadBitmap("pause_tube_atom.png");
-    clearBoardAtomImage = mLoadBitmap("clear_board_atom.png");
-    morphAtomImage = mLoadBitmap("morph_atom.png");
+    mysteryAtomImage = LoadAtomPicture("mystery_atom.png");
+    radioactiveAtomImage = LoadAtomPicture("radioactive_atom.png");
+    speedupAtomImage = LoadAtomPicture("speedup_atom.png");
+    pauseTestTubeAtomImage = LoadAtomPicture("pause_tube_atom.png");
+    clearBoardAtomImage = LoadAtomPicture("clear_board_atom.png");
+    morphAtomImage = LoadAtomPicture("morph_atom.png");
     for (int i = 0; i < 3; ++i)
-        bonusMultImages[i] = mLoadBitmap(wxString::Format("x%d_bonus.png", i + 2));
-    gMysteryCentreHidden = CentreOpaque(mysteryAtomImage, squareSize);
-    gRadioactiveCentreHidden = CentreOpaque(radioactiveAtomImage, squareSize);
-    gMorphCentreHidden = CentreOpaque(morphAtomImage, squareSize);
+        bonusMultImages[i] = LoadAtomPicture(wxString::Format("x%d_bonus.png", i + 2));
 
     bitmapsValid = failed.empty();
     return failed;
@@ -138,12 +159,12 @@ wxString QuorvCanvas::mLoadBitmaps()
 
 void QuorvCanvas::mDeleteBitmaps()
 {
-    gMysteryCentreHidden = gRadioactiveCentreHidden = gMorphCentreHidden = false;
     wxBitmap** const pictures[9] = {
         &mysteryAtomImage,       &radioactiveAtomImage, &speedupAtomImage,
         &pauseTestTubeAtomImage, &clearBoardAtomImage,  &morphAtomImage,
         &bonusMultImages[0],     &bonusMultImages[1],   &bonusMultImages[2]};
     for (wxBitmap** picture : pictures) {
+        gCentreHiders.erase(*picture);
         delete *picture;
         *picture = nullptr;
     }
@@ -154,23 +175,13 @@ void QuorvCanvas::mDrawAtom(wxDC& dc, tAtom const* atom, int x, int y)
     QUORV_ASSERT(atom);
     QUORV_ASSERT(bitmapsValid);
 
-    unsigned long const b = atom->mNumBonds();
-    bool const filled = atom->mAllBondsFilled();
-    wxBitmap const* const bondPicture = filled ? &atomFullImages[b - 1] : &atomImages[b - 1];
-    wxBitmap const* base = bondPicture;
+    wxBitmap const* const base = BasePicture(atom);
     wxBitmap const* overlay = nullptr;
-
     switch (atom->mType()) {
     case kBonusMultiplierAtom: overlay = bonusMultImages[atom->mBonusMultiplier() - 2]; break;
-    case kHeavyAtom:
-        base = filled ? &atomFullImmovableImages[b - 1] : &atomImmovableImages[b - 1];
-        break;
-    case kMysteryAtom: base = mysteryAtomImage; break;
-    case kClearMoleculeAtom: base = radioactiveAtomImage; break;
     case kSpeedUpAtom: overlay = speedupAtomImage; break;
     case kPauseNewAtomsAtom: overlay = pauseTestTubeAtomImage; break;
     case kClearBoardAtom: overlay = clearBoardAtomImage; break;
-    case kMorphAtom: base = morphAtomImage; break;
     default: break;
     }
 
@@ -184,15 +195,6 @@ bool QuorvCanvas::mHidesCentre(tAtom const* atom)
 {
     if (atom == nullptr || !bitmapsValid)
         return false;
-    unsigned long const b = atom->mNumBonds();
-    if (b < 1 || b > 4)
-        return false;
-    bool const filled = atom->mAllBondsFilled();
-    switch (atom->mType()) {
-    case kHeavyAtom: return gStripCentresHidden[filled ? 3 : 2][b - 1];
-    case kMysteryAtom: return gMysteryCentreHidden;
-    case kClearMoleculeAtom: return gRadioactiveCentreHidden;
-    case kMorphAtom: return gMorphCentreHidden;
-    default: return gStripCentresHidden[filled ? 1 : 0][b - 1];
-    }
+    wxBitmap const* const base = BasePicture(atom);
+    return base != nullptr && gCentreHiders.count(base) != 0;
 }

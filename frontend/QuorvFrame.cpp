@@ -430,14 +430,17 @@ void QuorvFrame::OnNewGame(wxCommandEvent&)
 void QuorvFrame::OnOptions(wxCommandEvent&)
 {
     // A flood of input can bring the command again from inside the dialog's
-    // own modal loop; the dialog is up already.
-    if (prefsDialog && prefsDialog->IsModal())
+    // own modal loop.
+    if (prefsDialogOpen)
         return;
     if (!prefsDialog)
         prefsDialog = new QuorvPrefsDialog(this);
     else
         prefsDialog->ShowCurrentPreferences();
-    if (prefsDialog->ShowModal() != wxID_OK)
+    prefsDialogOpen = true;
+    int const answer = prefsDialog->ShowModal();
+    prefsDialogOpen = false;
+    if (answer != wxID_OK)
         return;
     prefsDialog->ApplyGamePreferences();
     if (!QuorvPreferences::playMusic)
@@ -454,7 +457,7 @@ void QuorvFrame::OnOptions(wxCommandEvent&)
         return;
     if (gSoundPlayer.mIsPlaying(music))
         return;
-    for (long track = kTitleMusic; track <= kLevelCompleteMusic; ++track)
+    for (SoundId track : kMusicTracks)
         gSoundPlayer.mStopSound(track);
     gSoundPlayer.mPlaySound(music, true);
 }

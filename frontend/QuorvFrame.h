@@ -91,6 +91,7 @@ private:
 
     wxString missingPicture;
     bool aboutBoxOpen = false;
+    bool prefsDialogOpen = false;
 
     wxDECLARE_EVENT_TABLE();
 };

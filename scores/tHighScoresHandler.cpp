@@ -8,8 +8,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 tHighScoresHandler theHighScores;
+
+namespace {
+
+// What `write` puts into a stream, as text: the file and its entries are
+// compared and written whole.
+std::string mWrittenText(const std::function<void(std::FILE*)>& write)
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    QUORV_ASSERT(stream != nullptr);
+    write(stream);
+    std::fclose(stream);
+    std::string result(text, size);
+    std::free(text);
+    return result;
+}
+
+} // namespace
 
 tHighScoresHandler::tHighScoresHandler()
     : fEntriesPerTable(0),
@@ -226,28 +246,12 @@ void tHighScoresHandler::mWriteFile(std::FILE* stream) const
 
 std::string tHighScoresHandler::mFileText() const
 {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&text, &size);
-    QUORV_ASSERT(stream != nullptr);
-    mWriteFile(stream);
-    std::fclose(stream);
-    std::string result(text, size);
-    std::free(text);
-    return result;
+    return mWrittenText([this](std::FILE* stream) { mWriteFile(stream); });
 }
 
 std::string tHighScoresHandler::mEntryText(tHighScore* entry)
 {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&text, &size);
-    QUORV_ASSERT(stream != nullptr);
-    entry->mSave(stream);
-    std::fclose(stream);
-    std::string result(text, size);
-    std::free(text);
-    return result;
+    return mWrittenText([entry](std::FILE* stream) { entry->mSave(stream); });
 }
 
 bool tHighScoresHandler::mScore1IsBetterThanScore2(int32_t score1, int32_t score2)

@@ -220,11 +220,20 @@ bool tPlayerFile::mReplace(const std::string& contents)
     return true;
 }
 
+// The locked folder is listed, not whatever its path leads to now, through a
+// descriptor of its own, since closedir closes the one it reads. The copy
+// shares the position of the locked descriptor, so the listing starts over.
 void tPlayerFile::mRemoveKilledSavesTemporaries() const
 {
-    DIR* folder = opendir(fFolder.c_str());
-    if (folder == nullptr)
+    const int listing = fcntl(fFolderDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
         return;
+    DIR* folder = fdopendir(listing);
+    if (folder == nullptr) {
+        close(listing);
+        return;
+    }
+    rewinddir(folder);
     while (const dirent* item = readdir(folder)) {
         const std::string name = item->d_name;
         if (mIsOwnTemporary(name))

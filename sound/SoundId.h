@@ -25,4 +25,7 @@ enum SoundId {
     kLevelCompleteMusic = 19
 };
 
+// The music tracks; every other sound is an effect.
+constexpr SoundId kMusicTracks[] = {kTitleMusic, kInPlayMusic, kGameOverMusic, kLevelCompleteMusic};
+
 #endif

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool mOnBoard(long x, long y)
-{
-    return x >= 0 && y >= 0 && x < BOARD_WIDTH && y < BOARD_HEIGHT;
-}
-
 std::string mSquareText(long x, long y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -32,15 +27,6 @@ bool mFileExists(const std::string& path)
 bool mIsNormalKind(long kind)
 {
     return kind >= kOneBondAtom && kind <= kFourBondAtom;
-}
-
-// True when no wall of the level stands between the two squares.
-bool mNoWallBetween(const std::list<tWall>& walls, const tPoint& a, const tPoint& b)
-{
-    for (const tWall& wall : walls)
-        if (wall.mMatchesPoint(a) && wall.mMatchesPoint(b))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -111,7 +97,7 @@ void tLevelChecker::mCheckLevel(const std::string& path, std::set<tSquare>& bloc
     tLayout layout;
     for (const tPoint& block : level.mBlocks()) {
         const tSquare square(block.fX, block.fY);
-        if (!mOnBoard(block.fX, block.fY))
+        if (!mSquareOnBoard(block))
             mReport(path, "block " + mSquareText(block.fX, block.fY) + " is off the board");
         else if (!blocksOnBoard.insert(square).second)
             mReport(path, "block " + mSquareText(block.fX, block.fY) + " lands on another block");
@@ -165,7 +151,7 @@ void tLevelChecker::mCheckWalls(const std::string& path, tQuorvLevel& level)
         const tPoint& a = wall.fFirst;
         const tPoint& b = wall.fSecond;
         const std::string text = "wall " + mSquareText(a.fX, a.fY) + "-" + mSquareText(b.fX, b.fY);
-        if (!mOnBoard(a.fX, a.fY) || !mOnBoard(b.fX, b.fY))
+        if (!mSquareOnBoard(a) || !mSquareOnBoard(b))
             mReport(path, text + " is off the board");
         else if (std::labs(long(a.fX) - b.fX) + std::labs(long(a.fY) - b.fY) != 1)
             mReport(path, text + " lies between squares that are not neighbours");
@@ -178,12 +164,14 @@ void tLevelChecker::mCheckRoom(const std::string& path, tQuorvLevel& level,
                                const std::set<tSquare>& blocks)
 {
     const tPoint steps[] = {tPoint(0, 1), tPoint(-1, 0), tPoint(0, -1), tPoint(1, 0)};
-    auto open = [&](long x, long y) { return mOnBoard(x, y) && blocks.count({x, y}) == 0; };
+    auto open = [&](long x, long y) {
+        return mSquareOnBoard(tPoint(x, y)) && blocks.count({x, y}) == 0;
+    };
     auto neighbours = [&](tPoint square) {
         std::vector<tPoint> result;
         for (const tPoint& step : steps) {
             const tPoint next = square + step;
-            if (open(next.fX, next.fY) && mNoWallBetween(level.mWalls(), square, next))
+            if (open(next.fX, next.fY) && !level.mWallBetween(square, next))
                 result.push_back(next);
         }
         return result;

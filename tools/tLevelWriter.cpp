@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tQuorvGame.h"
+#include "tBoardSize.h"
 
 namespace {
 

@@ -12,11 +12,6 @@ using namespace gametest;
 
 namespace {
 
-bool OnBoard(const tPoint& p)
-{
-    return p.fX >= 0 && p.fY >= 0 && p.fX < BOARD_WIDTH && p.fY < BOARD_HEIGHT;
-}
-
 bool gArcadeLevelCompleted = false;
 
 void ArcadeLevelCompleted()
@@ -86,7 +81,7 @@ TEST_F(LevelsInPlay, HostileNumbersNeverTakePlayOffTheBoard)
             game.mUpdateGame(false);
             game.mPlaceNextAtom(theRNG.mUInt() % BOARD_WIDTH, theRNG.mUInt() % BOARD_HEIGHT);
             for (const tAtom* atom : game.mAtomsOnBoard())
-                ASSERT_TRUE(OnBoard(atom->mGetLocation()));
+                ASSERT_TRUE(mSquareOnBoard(atom->mGetLocation()));
             ASSERT_LE(game.mUpcomingAtoms().size(), kMaxUpcomingAtoms);
         }
     }

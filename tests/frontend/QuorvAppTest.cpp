@@ -1,20 +1,27 @@
 // The application object under the toolkit: the toolkit started without
-// OpenGL, and the idle rounds. A view that repaints and asks for more on every
-// idle event, as the tube does during a game, keeps getting them, and the main
-// loop lets go of every source that became ready meanwhile.
+// OpenGL, kept from the programs the game starts, and the idle rounds. A view that repaints and
+// asks for more on every idle event, as the tube does during a game, keeps getting them, and the
+// main loop lets go of every source that became ready meanwhile.
 
 #include <gtest/gtest.h>
 
 #include <glib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include "CoreFoundation.h"
+#include "LaunchServices.h"
 #include "QuorvApp.h"
+#include "TempFolder.h"
 #include "ToolkitLeakSuppressions.h"
 #include "WxTestApp.h"
 
@@ -115,8 +122,41 @@ void RunUntilQuiet(RestlessView* view, int rounds, int limitMs)
     watch.Stop();
 }
 
+// GDK_GL as the player started the tests: unset, unless CTest's run "as the
+// player sets it" gives one.
+std::string gPlayersGLSetting;
+bool gPlayerSetGL = false;
+
+// What a recording xdg-open found of GDK_GL in its environment: "unset", or
+// the setting's value.
+std::string GLSettingOfTheOpener()
+{
+    TempFolder const folder("opener");
+    std::string const record = folder.mPath("record");
+    folder.mWrite("xdg-open", "#!/bin/sh\necho \"${GDK_GL-unset}\" > '" + record + ".part'\nmv '"
+                                  + record + ".part' '" + record + "'\n");
+    chmod(folder.mPath("xdg-open").c_str(), 0700);
+    std::string const savedPath = std::getenv("PATH");
+    setenv("PATH", (folder.mPath() + ":" + savedPath).c_str(), 1);
+    CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault,
+                                         CFSTR("https://quorvale.example.org/vote"), nullptr);
+    EXPECT_EQ(LSOpenCFURLRef(url, nullptr), noErr);
+    CFRelease(url);
+    setenv("PATH", savedPath.c_str(), 1);
+
+    std::string seen;
+    for (int i = 0; i < 500 && seen.empty(); ++i) {
+        std::ifstream in(record);
+        if (!std::getline(in, seen))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return seen;
+}
+
 // The tests run under a QuorvApp, which started the toolkit before them.
-TEST(QuorvAppTest, TheToolkitStartsWithoutOpenGLAndLeavesNoSettingForProgramsStartedLater)
+// The game keeps its own GDK_GL; a program it starts sees the player's
+// setting, or none.
+TEST(QuorvAppTest, TheToolkitStartsWithoutOpenGLAndProgramsStartedLaterGetOnlyThePlayersSetting)
 {
     std::ifstream maps("/proc/self/maps");
     std::string line;
@@ -124,7 +164,10 @@ TEST(QuorvAppTest, TheToolkitStartsWithoutOpenGLAndLeavesNoSettingForProgramsSta
         EXPECT_EQ(line.find("libGLX"), std::string::npos) << line;
         EXPECT_EQ(line.find("/dri/"), std::string::npos) << line;
     }
-    EXPECT_EQ(std::getenv("GDK_GL"), nullptr);
+    char const* const game = std::getenv("GDK_GL");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game, gPlayerSetGL ? gPlayersGLSetting : "disable");
+    EXPECT_EQ(GLSettingOfTheOpener(), gPlayerSetGL ? gPlayersGLSetting : "unset");
 }
 
 TEST(QuorvAppTest, IdleEventsAskedForKeepComingAndNoReadySourceOutlivesItsDispatch)
@@ -147,5 +190,9 @@ TEST(QuorvAppTest, IdleEventsAskedForKeepComingAndNoReadySourceOutlivesItsDispat
 
 int main(int argc, char** argv)
 {
+    if (char const* setting = std::getenv("GDK_GL")) {
+        gPlayerSetGL = true;
+        gPlayersGLSetting = setting;
+    }
     return RunWxTests(argc, argv, new QuorvApp);
 }

@@ -569,7 +569,7 @@ TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
         EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.afterOk));
         EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notPlaying));
         int playing = 0;
-        for (long track = kTitleMusic; track <= kLevelCompleteMusic; ++track)
+        for (SoundId track : kMusicTracks)
             playing += gSoundPlayer.mIsPlaying(track);
         EXPECT_EQ(playing, 1);
     }

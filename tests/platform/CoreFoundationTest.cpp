@@ -15,6 +15,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -253,4 +255,68 @@ TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesDescriptorsAndLeavesNoZomb
     close(file);
     close(sockets[0]);
     close(sockets[1]);
+}
+
+namespace {
+
+// Whether `signal` is in a mask of /proc/<pid>/status ("SigIgn:\t0000...").
+bool InMask(std::string const& status, const char* mask, int signal)
+{
+    std::string::size_type const at = status.find(std::string(mask) + ":\t");
+    if (at == std::string::npos)
+        return true;
+    unsigned long long const bits =
+        std::stoull(status.substr(at + std::strlen(mask) + 2), nullptr, 16);
+    return (bits >> (signal - 1)) & 1;
+}
+
+} // namespace
+
+// What the game ignores, blocks or set for itself stays in the game: the
+// opener starts with every signal at its default, none blocked, and without
+// a withheld setting, while the player's own settings reach it.
+TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesSignalSettingsOrWithheldSettings)
+{
+    // bash, as dash clears the blocked signals it starts with.
+    std::ofstream script(folder.mPath("xdg-open"));
+    script << "#!/bin/bash\n{ grep -E '^Sig(Ign|Blk):' /proc/$$/status; env | grep -E "
+              "'^(GDK_GL|QUORV_)' | sort; } > '"
+           << record.string() << ".part'\n"
+           << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
+    script.close();
+
+    struct sigaction ignoring = {};
+    ignoring.sa_handler = SIG_IGN;
+    struct sigaction savedXfsz, savedUsr1;
+    sigaction(SIGXFSZ, &ignoring, &savedXfsz);
+    sigaction(SIGUSR1, &ignoring, &savedUsr1);
+    sigset_t blocked, savedMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &blocked, &savedMask);
+    setenv("GDK_GL", "the player's own", 1);
+    setenv("QUORV_GDK_GL_NEIGHBOUR", "kept", 1);
+
+    EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
+    std::string const before = WaitForRecord();
+    EXPECT_NE(before.find("GDK_GL=the player's own\n"), std::string::npos) << before;
+
+    fs::remove(record);
+    setenv("GDK_GL", "disable", 1);
+    QuorvLSWithholdSetting("GDK_GL");
+    EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
+    std::string const after = WaitForRecord();
+    EXPECT_EQ(after.find("GDK_GL="), std::string::npos) << after;
+    EXPECT_NE(after.find("QUORV_GDK_GL_NEIGHBOUR=kept\n"), std::string::npos) << after;
+    for (std::string const& status : {before, after}) {
+        EXPECT_FALSE(InMask(status, "SigIgn", SIGXFSZ)) << status;
+        EXPECT_FALSE(InMask(status, "SigIgn", SIGUSR1)) << status;
+        EXPECT_FALSE(InMask(status, "SigBlk", SIGUSR2)) << status;
+    }
+
+    unsetenv("GDK_GL");
+    unsetenv("QUORV_GDK_GL_NEIGHBOUR");
+    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    sigaction(SIGXFSZ, &savedXfsz, nullptr);
+    sigaction(SIGUSR1, &savedUsr1, nullptr);
 }

@@ -6,16 +6,10 @@
 #include "tAtom.h"
 #include "tAtomBond.h"
 #include "tQuorvGame.h"
-#include "tWall.h"
 
 namespace {
 
 const tPoint kSteps[] = {tPoint(0, 1), tPoint(-1, 0), tPoint(0, -1), tPoint(1, 0)};
-
-bool OnBoard(const tPoint& p)
-{
-    return p.fX >= 0 && p.fY >= 0 && p.fX < BOARD_WIDTH && p.fY < BOARD_HEIGHT;
-}
 
 long FreeBonds(const tAtom* atom)
 {
@@ -54,7 +48,7 @@ bool tGreedyPlayer::mPlaceTube()
                 fetched = true;
             }
         }
-        if (!OnBoard(square))
+        if (!mSquareOnBoard(square))
             return false;
         const bool placed = fGame.mPlaceNextAtom(square.fX, square.fY);
         if (!mChecked("strong placement") || !placed || !mSettleChoice())
@@ -71,20 +65,12 @@ void tGreedyPlayer::mReadBoard()
         fBoard[atom->mGetLocation().fX][atom->mGetLocation().fY] = atom;
 }
 
-bool tGreedyPlayer::mCanBond(const tPoint& a, const tPoint& b) const
-{
-    for (const tWall& wall : *fGame.mWalls())
-        if (wall.mMatchesPoint(a) && wall.mMatchesPoint(b))
-            return false;
-    return true;
-}
-
 std::vector<tAtom*> tGreedyPlayer::mCandidates(tPoint square) const
 {
     std::vector<tAtom*> result;
     for (const tPoint& step : kSteps) {
         const tPoint next = square + step;
-        if (!OnBoard(next) || !mCanBond(square, next))
+        if (!mSquareOnBoard(next) || !fGame.mAtomsCanBond(square, next))
             continue;
         tAtom* atom = fBoard[next.fX][next.fY];
         if (atom != nullptr && FreeBonds(atom) > 0)
@@ -112,7 +98,8 @@ long tGreedyPlayer::mEmptyNeighbours(tPoint square) const
     long count = 0;
     for (const tPoint& step : kSteps) {
         const tPoint next = square + step;
-        count += OnBoard(next) && mCanBond(square, next) && fBoard[next.fX][next.fY] == nullptr;
+        count += mSquareOnBoard(next) && fGame.mAtomsCanBond(square, next)
+                 && fBoard[next.fX][next.fY] == nullptr;
     }
     return count;
 }
@@ -126,7 +113,7 @@ size_t tGreedyPlayer::mRoomToGrow(const std::set<const tAtom*>& group, tPoint sq
     auto addAround = [&](tPoint at) {
         for (const tPoint& step : kSteps) {
             const tPoint next = at + step;
-            if (OnBoard(next) && !(next == square) && mCanBond(at, next)
+            if (mSquareOnBoard(next) && !(next == square) && fGame.mAtomsCanBond(at, next)
                 && fBoard[next.fX][next.fY] == nullptr)
                 room.insert({next.fX, next.fY});
         }
@@ -185,7 +172,7 @@ tPoint tGreedyPlayer::mBestSquare(const tAtom& atom, long& bestScore) const
             if (fBoard[x][y] != nullptr)
                 continue;
             const long score = mScore(atom, tPoint(x, y));
-            if (!OnBoard(best) || score > bestScore) {
+            if (!mSquareOnBoard(best) || score > bestScore) {
                 best = tPoint(x, y);
                 bestScore = score;
             }
@@ -193,7 +180,7 @@ tPoint tGreedyPlayer::mBestSquare(const tAtom& atom, long& bestScore) const
     }
     // A full board: swap out some movable atom.
     for (tAtom* other : fGame.mAtomsOnBoard())
-        if (!OnBoard(best) && other->mType() != kHeavyAtom && other->mType() != kBlockAtom)
+        if (!mSquareOnBoard(best) && other->mType() != kHeavyAtom && other->mType() != kBlockAtom)
             best = other->mGetLocation();
     return best;
 }

@@ -12,7 +12,7 @@
 class tAtom;
 
 // A plain-minded strong player: it sees the board only through the engine's
-// public lists, as the views do, looks no further than the tube and places
+// public lists, as the views do, and its rule for walls, looks no further than the tube and places
 // each atom where it does the most good. It wins every shipped arcade level
 // and the whole survival climb with some of the first seeds, so games it plays
 // reach the deep levels and every special atom.
@@ -32,7 +32,6 @@ public:
 
 private:
     void mReadBoard();
-    bool mCanBond(const tPoint& a, const tPoint& b) const;
     std::vector<tAtom*> mCandidates(tPoint square) const;
     std::set<const tAtom*> mGroupOf(const std::vector<tAtom*>& starts) const;
     long mEmptyNeighbours(tPoint square) const;

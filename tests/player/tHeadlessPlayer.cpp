@@ -322,20 +322,6 @@ struct BoardView {
             squares[atom->mGetLocation().fX][atom->mGetLocation().fY] = atom;
     }
 
-    static bool OnBoard(long x, long y)
-    {
-        return x >= 0 && y >= 0 && x < BOARD_WIDTH && y < BOARD_HEIGHT;
-    }
-
-    bool Separated(const tQuorvGame& game, tPoint p, tPoint q) const
-    {
-        if (const std::list<tWall>* walls = game.mWalls())
-            for (const tWall& wall : *walls)
-                if (wall.mMatchesPoint(p) && wall.mMatchesPoint(q))
-                    return true;
-        return false;
-    }
-
     // The neighbours of (x, y) that a newly placed atom would be offered.
     std::vector<const tAtom*> FreeNeighbours(const tQuorvGame& game, long x, long y,
                                              const tAtom* except) const
@@ -345,7 +331,8 @@ struct BoardView {
         for (const auto& offset : offsets) {
             const long nx = x + offset[0];
             const long ny = y + offset[1];
-            if (!OnBoard(nx, ny) || Separated(game, tPoint(x, y), tPoint(nx, ny)))
+            const tPoint next(nx, ny);
+            if (!mSquareOnBoard(next) || (game.mWalls() && !game.mAtomsCanBond(tPoint(x, y), next)))
                 continue;
             const tAtom* neighbour = squares[nx][ny];
             if (neighbour && neighbour != except

@@ -118,12 +118,9 @@ std::string tQuorvGameInvariants::mCheckBonds(const tQuorvGame& game, const Bond
             if (!Adjacent(atom, other))
                 return Describe(atom) + " is bonded to " + Describe(other)
                        + ", which is not its neighbour";
-            if (game.fLevelParams && !earlierBonds.count(Pair(atom, other))) {
-                for (const tWall& wall : game.fLevelParams->mWalls())
-                    if (wall.mMatchesPoint(atom->mGetLocation())
-                        && wall.mMatchesPoint(other->mGetLocation()))
-                        return Describe(atom) + " is bonded across a wall";
-            }
+            if (game.fLevelParams && !earlierBonds.count(Pair(atom, other))
+                && game.fLevelParams->mWallBetween(atom->mGetLocation(), other->mGetLocation()))
+                return Describe(atom) + " is bonded across a wall";
             realBonds.insert(Pair(atom, other));
         }
     }

@@ -83,8 +83,8 @@ inline void WriteLevels(TempFolder const& folder)
 
 inline void StopAllMusic()
 {
-    for (long id = kTitleMusic; id <= kLevelCompleteMusic; ++id)
-        gSoundPlayer.mStopSound(id);
+    for (SoundId track : kMusicTracks)
+        gSoundPlayer.mStopSound(track);
 }
 
 // Events waiting for the window, paint events included, are handled now.
