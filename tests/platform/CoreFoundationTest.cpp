@@ -277,13 +277,10 @@ bool InMask(std::string const& status, const char* mask, int signal)
 // a withheld setting, while the player's own settings reach it.
 TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesSignalSettingsOrWithheldSettings)
 {
-    // bash, as dash clears the blocked signals it starts with.
-    std::ofstream script(folder.mPath("xdg-open"));
-    script << "#!/bin/bash\n{ grep -E '^Sig(Ign|Blk):' /proc/$$/status; env | grep -E "
-              "'^(GDK_GL|QUORV_)' | sort; } > '"
-           << record.string() << ".part'\n"
-           << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
-    script.close();
+    opener.mRecordOutputOf(
+        "{ grep -E '^Sig(Ign|Blk):' /proc/$$/status; "
+        "env | grep -E '^(GDK_GL|QUORV_)' | sort; }",
+        "/bin/bash");
 
     struct sigaction ignoring = {};
     ignoring.sa_handler = SIG_IGN;
@@ -298,14 +295,14 @@ TEST_F(LaunchServicesTest, TheOpenerGetsNoneOfTheGamesSignalSettingsOrWithheldSe
     setenv("QUORV_GDK_GL_NEIGHBOUR", "kept", 1);
 
     EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
-    std::string const before = WaitForRecord();
+    std::string const before = opener.mWaitForRecord();
     EXPECT_NE(before.find("GDK_GL=the player's own\n"), std::string::npos) << before;
 
-    fs::remove(record);
+    fs::remove(opener.mRecordPath());
     setenv("GDK_GL", "disable", 1);
     QuorvLSWithholdSetting("GDK_GL");
     EXPECT_EQ(Open("https://quorvale.example.org/vote"), noErr);
-    std::string const after = WaitForRecord();
+    std::string const after = opener.mWaitForRecord();
     EXPECT_EQ(after.find("GDK_GL="), std::string::npos) << after;
     EXPECT_NE(after.find("QUORV_GDK_GL_NEIGHBOUR=kept\n"), std::string::npos) << after;
     for (std::string const& status : {before, after}) {

@@ -24,10 +24,10 @@ RecordingOpener::~RecordingOpener()
     setenv("PATH", fSavedPath.c_str(), 1);
 }
 
-void RecordingOpener::mRecordOutputOf(const std::string& command)
+void RecordingOpener::mRecordOutputOf(const std::string& command, const std::string& shell)
 {
-    fFolder.mWrite("xdg-open", "#!/bin/sh\n" + command + " > '" + fRecord + ".part'\nmv '" + fRecord
-                                   + ".part' '" + fRecord + "'\n");
+    fFolder.mWrite("xdg-open", "#!" + shell + "\n" + command + " > '" + fRecord + ".part'\nmv '"
+                                   + fRecord + ".part' '" + fRecord + "'\n");
 }
 
 std::string RecordingOpener::mWaitForRecord() const

@@ -16,8 +16,10 @@ public:
     RecordingOpener(const RecordingOpener&) = delete;
     RecordingOpener& operator=(const RecordingOpener&) = delete;
 
-    // From now on the opener records what the shell `command` prints instead.
-    void mRecordOutputOf(const std::string& command);
+    // From now on the opener records what the shell `command` prints instead,
+    // run by `shell` (dash, the usual /bin/sh, clears the signal mask it
+    // starts with; bash shows it as it came).
+    void mRecordOutputOf(const std::string& command, const std::string& shell = "/bin/sh");
 
     const std::string& mFolder() const { return fFolder.mPath(); }
     const std::string& mRecordPath() const { return fRecord; }
