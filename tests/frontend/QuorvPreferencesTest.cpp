@@ -6,6 +6,7 @@
 
 #include "WxTestApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -257,10 +258,10 @@ TEST_F(PreferencesTest, ValuesEditedOutOfRangeAreMadeUsable)
 // level-complete tracks end by themselves.
 TEST_F(PreferencesTest, SavingWithMusicOffStopsTheLoopingTracks)
 {
-    // The music tracks lie above the effects.
     std::vector<tGameSoundFiles::tFile> tracks;
     for (tGameSoundFiles::tFile const& file : tGameSoundFiles::kFiles)
-        if (file.fId >= kTitleMusic)
+        if (std::find(std::begin(kMusicTracks), std::end(kMusicTracks), file.fId)
+            != std::end(kMusicTracks))
             tracks.push_back(file);
     for (tGameSoundFiles::tFile const& track : tracks) {
         gSoundPlayer.mPreloadSound(track.fId,

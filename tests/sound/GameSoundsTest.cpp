@@ -30,7 +30,8 @@ std::string Resource(std::string const& name)
 
 bool IsMusic(SoundId id)
 {
-    return id >= kTitleMusic;
+    return std::find(std::begin(kMusicTracks), std::end(kMusicTracks), id)
+           != std::end(kMusicTracks);
 }
 
 // The whole track, first channel, as a gapless decoder gives it back.
