@@ -1,6 +1,6 @@
 // The board's painting: OnPaint draws the whole board in layers, straight onto
 // the window, each layer over the one before. Nothing is kept between paints
-// but the pens, the bond colours and the bond pictures, the same for every paint.
+// but the pens and the bond pictures, the same for every paint.
 
 #include "QuorvBoard.h"
 
@@ -31,25 +31,16 @@ struct BondStroke {
 constexpr BondStroke kBondStrokes[] = {{108, 13}, {137, 9}, {172, 7}, {187, 5}, {212, 3}};
 constexpr int kNumBondStrokes = sizeof(kBondStrokes) / sizeof(kBondStrokes[0]);
 
-wxColour const* BondColours()
-{
-    static wxColour const* colours = [] {
-        static wxColour built[kNumBondStrokes];
-        for (int i = 0; i < kNumBondStrokes; ++i)
-            built[i] = wxColour(kBondStrokes[i].grey, kBondStrokes[i].grey, kBondStrokes[i].grey);
-        return built;
-    }();
-    return colours;
-}
-
-// The bond pens, made once from the bond colours: during a bond choice the
-// board repaints on every tick, five strokes a bond.
+// The bond pens, made once: during a bond choice the board repaints on every
+// tick, five strokes a bond.
 wxPen const* BondPens()
 {
     static wxPen const* pens = [] {
         static wxPen built[kNumBondStrokes];
-        for (int i = 0; i < kNumBondStrokes; ++i)
-            built[i] = wxPen(BondColours()[i], kBondStrokes[i].width, wxPENSTYLE_SOLID);
+        for (int i = 0; i < kNumBondStrokes; ++i) {
+            unsigned char const grey = kBondStrokes[i].grey;
+            built[i] = wxPen(wxColour(grey, grey, grey), kBondStrokes[i].width, wxPENSTYLE_SOLID);
+        }
         return built;
     }();
     return pens;
