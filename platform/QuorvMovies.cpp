@@ -478,12 +478,11 @@ void StopMovie(Movie theMovie)
         SetError(paramErr);
         return;
     }
-    if (theMovie->started && theMovie->silent) {
-        theMovie->framesHeard = SilentFramesHeard(theMovie);
-        theMovie->started = false;
-        Unlink(theMovie);
-    } else if (theMovie->started) {
-        alSourcePause(theMovie->source);
+    if (theMovie->started) {
+        if (theMovie->silent)
+            theMovie->framesHeard = SilentFramesHeard(theMovie);
+        else
+            alSourcePause(theMovie->source);
         theMovie->started = false;
         Unlink(theMovie);
     }
