@@ -55,7 +55,6 @@ bool SetDefaultSignals(posix_spawnattr_t& attributes)
 {
     sigset_t ignored;
     sigemptyset(&ignored);
-    sigaddset(&ignored, SIGXFSZ);
     for (int number = 1; number < NSIG; ++number) {
         struct sigaction current;
         if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
