@@ -150,7 +150,7 @@ void tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs
             for (tHighScore* entry : inFile)
                 delete entry;
         } else {
-            mMergeTable(t, inFile);
+            mMergeTable(t, inFile, texts);
         }
         // Should the write fail, what the file holds now is what the next
         // save compares with, so this game's own entries are tried again.
@@ -161,7 +161,8 @@ void tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs
 // Entries are the same when they write the same lines. Equal entries count
 // one by one, so two games that each entered the same name, score, level
 // and date keep both.
-void tHighScoresHandler::mMergeTable(uint32_t table, std::vector<tHighScore*>& inFile)
+void tHighScoresHandler::mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,
+                                     const std::vector<std::string>& inFileTexts)
 {
     std::vector<tHighScore*>& entries = *fTables[table];
 
@@ -185,8 +186,9 @@ void tHighScoresHandler::mMergeTable(uint32_t table, std::vector<tHighScore*>& i
     // entries it already holds. What the file no longer has, another game
     // pushed out: it stays out.
     std::vector<tHighScore*> merged;
-    for (tHighScore* entry : inFile) {
-        const auto found = std::find(knownTexts.begin(), knownTexts.end(), mEntryText(entry));
+    for (std::size_t i = 0; i < inFile.size(); ++i) {
+        tHighScore* entry = inFile[i];
+        const auto found = std::find(knownTexts.begin(), knownTexts.end(), inFileTexts[i]);
         if (found == knownTexts.end()) {
             merged.push_back(entry);
             continue;
@@ -200,20 +202,25 @@ void tHighScoresHandler::mMergeTable(uint32_t table, std::vector<tHighScore*>& i
     for (tHighScore* entry : known)
         delete entry;
 
-    // This game's own entries go in as they did when submitted: below every
-    // equal score, and out again when the table is full of better ones.
-    for (tHighScore* entry : own) {
-        const auto beaten =
-            std::find_if(merged.begin(), merged.end(), [entry](const tHighScore* other) {
-                return mScore1IsBetterThanScore2(entry->fScore, other->fScore);
-            });
-        merged.insert(beaten, entry);
-    }
-    while (merged.size() > fEntriesPerTable) {
-        delete merged.back();
-        merged.pop_back();
-    }
+    // This game's own entries go in as they did when submitted.
+    for (tHighScore* entry : own)
+        mInsertRanked(merged, entry);
     entries = merged;
+}
+
+// Below every equal score, so an entry that beats none of a full table is
+// deleted again with whatever else falls past the table's size.
+void tHighScoresHandler::mInsertRanked(std::vector<tHighScore*>& entries, tHighScore* entry) const
+{
+    const auto beaten =
+        std::find_if(entries.begin(), entries.end(), [entry](const tHighScore* other) {
+            return mScore1IsBetterThanScore2(entry->fScore, other->fScore);
+        });
+    entries.insert(beaten, entry);
+    while (entries.size() > fEntriesPerTable) {
+        delete entries.back();
+        entries.pop_back();
+    }
 }
 
 void tHighScoresHandler::mRememberTablesInFile()
@@ -273,18 +280,7 @@ void tHighScoresHandler::mSubmitScore(tHighScore* entry, uint32_t table)
 {
     if (entry == nullptr)
         return;
-    if (table >= fTables.size()) {
-        delete entry;
-        return;
-    }
-    std::vector<tHighScore*>& entries = *fTables[table];
-    // The first entry it beats, from the top: a new score goes below every
-    // equal one already there.
-    const auto beaten =
-        std::find_if(entries.begin(), entries.end(), [entry](const tHighScore* old) {
-            return mScore1IsBetterThanScore2(entry->fScore, old->fScore);
-        });
-    if (beaten == entries.end()) {
+    if (!mQualifiesAsATopScore(entry->fScore, table)) {
         delete entry;
         return;
     }
@@ -297,11 +293,7 @@ void tHighScoresHandler::mSubmitScore(tHighScore* entry, uint32_t table)
     entry->fName = tHighScoreLine::mOneLine(name);
     fNameLastEntered = entry->fName;
 
-    entries.insert(beaten, entry);
-    while (entries.size() > fEntriesPerTable) {
-        delete entries.back();
-        entries.pop_back();
-    }
+    mInsertRanked(*fTables[table], entry);
     mSaveHighScores();
 }
 

@@ -57,7 +57,9 @@ private:
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
     void mSave(uint32_t tableTakenAsItIs);
     void mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
-    void mMergeTable(uint32_t table, std::vector<tHighScore*>& inFile);
+    void mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,
+                     const std::vector<std::string>& inFileTexts);
+    void mInsertRanked(std::vector<tHighScore*>& entries, tHighScore* entry) const;
     void mRememberTablesInFile();
     void mRefuseSaving();
     void mWriteFile(std::FILE* stream) const;

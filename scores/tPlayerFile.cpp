@@ -95,13 +95,8 @@ bool WriteAll(int descriptor, const std::string& contents)
 
 bool IsRandomSuffix(const std::string& text)
 {
-    if (text.size() != kRandomLength)
-        return false;
-    for (char c : text) {
-        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
-            return false;
-    }
-    return true;
+    return text.size() == kRandomLength
+           && text.find_first_not_of(kRandomAlphabet) == std::string::npos;
 }
 
 } // namespace

@@ -110,9 +110,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
     os.makedirs(folder, exist_ok=True)
-    screens_ = set(name for name, _ in screens.all_screens())
     for name, image in pictures():
-        if name in screens_:
+        if name in screens.SCREENS:
             write_unfiltered_png(image, os.path.join(folder, name))
         else:
             image.write_to_png(os.path.join(folder, name))

@@ -30,9 +30,15 @@ public:
     // atom could not be placed or the check said stop.
     bool mPlaceTube();
 
-private:
+    // The board as the views see it, read afresh from the engine's list of
+    // atoms, and what the other calls below look at until the next reading.
     void mReadBoard();
+    const tAtom* mAt(tPoint square) const { return fBoard[square.fX][square.fY]; }
+    // The neighbours an atom placed on `square` would be offered: across no
+    // wall, with a bond still free.
     std::vector<tAtom*> mCandidates(tPoint square) const;
+
+private:
     std::set<const tAtom*> mGroupOf(const std::vector<tAtom*>& starts) const;
     long mEmptyNeighbours(tPoint square) const;
     size_t mRoomToGrow(const std::set<const tAtom*>& group, tPoint square, long newFree,

@@ -312,37 +312,6 @@ void tHeadlessPlayer::mMoveStrongly()
 
 namespace {
 
-// What the board view can see: the atom on each square.
-struct BoardView {
-    const tAtom* squares[BOARD_WIDTH][BOARD_HEIGHT] = {};
-
-    explicit BoardView(const tQuorvGame& game)
-    {
-        for (const tAtom* atom : game.mAtomsOnBoard())
-            squares[atom->mGetLocation().fX][atom->mGetLocation().fY] = atom;
-    }
-
-    // The neighbours of (x, y) that a newly placed atom would be offered.
-    std::vector<const tAtom*> FreeNeighbours(const tQuorvGame& game, long x, long y,
-                                             const tAtom* except) const
-    {
-        static const long offsets[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-        std::vector<const tAtom*> found;
-        for (const auto& offset : offsets) {
-            const long nx = x + offset[0];
-            const long ny = y + offset[1];
-            const tPoint next(nx, ny);
-            if (!mSquareOnBoard(next) || (game.mWalls() && !game.mAtomsCanBond(tPoint(x, y), next)))
-                continue;
-            const tAtom* neighbour = squares[nx][ny];
-            if (neighbour && neighbour != except
-                && neighbour->mNumBondsFilled() < neighbour->mNumBonds())
-                found.push_back(neighbour);
-        }
-        return found;
-    }
-};
-
 bool Immovable(const tAtom* atom)
 {
     return atom && (atom->mType() == kHeavyAtom || atom->mType() == kBlockAtom);
@@ -360,17 +329,16 @@ void tHeadlessPlayer::mPlaceGreedily()
         return;
     }
     const tAtom* next = fGame.mUpcomingAtoms().front();
-    const BoardView view(fGame);
+    fStrongPlayer.mReadBoard();
     long bestX = 0;
     long bestY = 0;
     long bestScore = -1;
     for (long x = 0; x < BOARD_WIDTH; ++x) {
         for (long y = 0; y < BOARD_HEIGHT; ++y) {
-            const tAtom* occupant = view.squares[x][y];
+            const tAtom* occupant = fStrongPlayer.mAt(tPoint(x, y));
             if (Immovable(occupant))
                 continue;
-            const long offered =
-                static_cast<long>(view.FreeNeighbours(fGame, x, y, occupant).size());
+            const long offered = static_cast<long>(fStrongPlayer.mCandidates(tPoint(x, y)).size());
             const long bonds =
                 next->mType() == kMorphAtom ? offered : static_cast<long>(next->mNumBonds());
             long score = offered == bonds && bonds > 0 ? 100 : 10 * std::min(offered, bonds);
@@ -401,10 +369,9 @@ void tHeadlessPlayer::mSettleBondChoice()
         return;
     }
 
-    const BoardView view(fGame);
-    const tPoint at = waiting->mGetLocation();
+    fStrongPlayer.mReadBoard();
     std::vector<tPoint> candidates;
-    for (const tAtom* neighbour : view.FreeNeighbours(fGame, at.fX, at.fY, nullptr)) {
+    for (const tAtom* neighbour : fStrongPlayer.mCandidates(waiting->mGetLocation())) {
         const auto& bonded = waiting->mGetConnectedAtoms();
         if (std::find(bonded.begin(), bonded.end(), neighbour) == bonded.end())
             candidates.push_back(neighbour->mGetLocation());

@@ -372,10 +372,17 @@ def high_scores():
     return image
 
 
+# The six screens by file name, in the order they are written.
+SCREENS = {
+    "title.png": title,
+    "game_over.png": game_over,
+    "game_paused.png": game_paused,
+    "level_completed.png": level_completed,
+    "help.png": help_screen,
+    "high_scores.png": high_scores,
+}
+
+
 def all_screens():
-    yield "title.png", title()
-    yield "game_over.png", game_over()
-    yield "game_paused.png", game_paused()
-    yield "level_completed.png", level_completed()
-    yield "help.png", help_screen()
-    yield "high_scores.png", high_scores()
+    for name, draw in SCREENS.items():
+        yield name, draw()
