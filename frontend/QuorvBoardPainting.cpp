@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include "QuorvPreferences.h"
+#include "tBoardSize.h"
 #include "tHighScoresHandler.h"
 #include "tQuorvGame.h"
 #include "tQuorvHighScore.h"
@@ -157,7 +158,10 @@ void QuorvBoard::DrawBorder(wxDC& dc)
 // A wall of two squares in one row is drawn on the left edge of the one
 // further right, and of two squares in one column on the top edge of the
 // lower one, however far apart they are: for neighbours, the edge they share.
-// Squares in neither one row nor one column draw nothing.
+// Squares in neither one row nor one column draw nothing. A level may name
+// squares any distance off the board, where their pixels would not fit an
+// int: a wall with neither square on the board draws nothing, nor one whose
+// edge lies past the board's far side.
 void QuorvBoard::DrawWalls(wxDC& dc)
 {
     int const w = squareSize.x;
@@ -167,14 +171,20 @@ void QuorvBoard::DrawWalls(wxDC& dc)
     if (walls == nullptr)
         return;
     for (tWall const& wall : *walls) {
-        wxPoint const a(wall.fFirst.fX * w, wall.fFirst.fY * h);
-        wxPoint const b(wall.fSecond.fX * w, wall.fSecond.fY * h);
-        if (a.y == b.y) {
-            int const x = std::max(a.x, b.x);
-            dc.DrawLine(x, b.y, x, b.y + h);
-        } else if (a.x == b.x) {
-            int const y = std::max(a.y, b.y);
-            dc.DrawLine(b.x, y, b.x + w, y);
+        tPoint const& a = wall.fFirst;
+        tPoint const& b = wall.fSecond;
+        if (!mSquareOnBoard(a) && !mSquareOnBoard(b))
+            continue;
+        // With one square on the board, a row or column the two share is on
+        // it too, and the edge is at or past that square's own.
+        if (a.fY == b.fY) {
+            int32_t const column = std::max(a.fX, b.fX);
+            if (column <= boardSize.x)
+                dc.DrawLine(column * w, b.fY * h, column * w, b.fY * h + h);
+        } else if (a.fX == b.fX) {
+            int32_t const row = std::max(a.fY, b.fY);
+            if (row <= boardSize.y)
+                dc.DrawLine(b.fX * w, row * h, b.fX * w + w, row * h);
         }
     }
 }

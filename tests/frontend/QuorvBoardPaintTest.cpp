@@ -366,6 +366,38 @@ TEST_F(BoardPaintTest, GridBorderAndWallsOfAFreshLevel)
     EXPECT_EQ(Pixel(screen, 3 * w + w / 2, 7 * h), kGridGrey);
 }
 
+// A level may name squares any distance off the board. At 60-pixel squares
+// 71582789 columns is 2^32 + 44 pixels, which 32-bit arithmetic would bring
+// back onto the board; a wall with neither square on the board, or whose edge
+// lies past the board's far side, draws nothing on it.
+TEST_F(BoardPaintTest, AWallOffTheBoardDrawsNothingOnIt)
+{
+    char const* const walls[] = {"wall 71582789 2 71582789 3",
+                                 "wall -71582789 2 -71582789 3",
+                                 "wall 0 2 71582789 2",
+                                 "wall 2 0 2 71582789",
+                                 "wall -1 4 10 4",
+                                 "wall 3 -1 3 9"};
+    for (char const* wall : walls) {
+        SCOPED_TRACE(wall);
+        // The first arcade level is this wall alone until the world's levels
+        // are written again.
+        TheWorld().data->mWrite("walls.txt", std::string("name Far\n") + wall + "\n");
+        BackToTitle();
+        NewGame();
+        WriteLevels(*TheWorld().data);
+        ASSERT_EQ(theGame.mWalls()->size(), 1u);
+
+        wxImage const screen = GrabWindow(board);
+        ASSERT_TRUE(screen.IsOk());
+        int red = 0;
+        for (int y = 0; y < screen.GetHeight(); ++y)
+            for (int x = 0; x < screen.GetWidth(); ++x)
+                red += screen.GetRed(x, y) > 128 && screen.GetGreen(x, y) < 100 ? 1 : 0;
+        EXPECT_EQ(red, 0);
+    }
+}
+
 TEST_F(BoardPaintTest, AtomsAndBlocksAtTheirSquares)
 {
     NewGame();
