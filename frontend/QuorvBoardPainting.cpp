@@ -105,18 +105,56 @@ constexpr int kCentred = -1;
 
 // The high-score table's columns: name, score, level, date.
 constexpr int kScoreColumns[4] = {35, 185, 290, 370};
-// Room kept clear before the next column, so that a cut text does not touch
-// the one beside it.
+// Room kept clear before the next cell, so that no text touches the one
+// beside it.
 constexpr int kColumnGap = 8;
 
-// A name, score or level wider than its column is cut at the next column
-// instead of running into it; the last column ends at the board's edge.
-void DrawCell(wxDC& dc, wxString const& text, int column, int y, wxSize const& board)
+// A text cut to the room it has ends in an ellipsis, never mid-letter; with
+// no room even for that it is left out.
+wxString FittedText(wxDC& dc, wxString const& text, int room)
 {
-    int const left = kScoreColumns[column];
-    int const right = column + 1 < 4 ? kScoreColumns[column + 1] - kColumnGap : board.x;
-    wxDCClipper clip(dc, wxRect(left, 0, right - left, board.y));
-    dc.DrawText(text, left, y);
+    if (dc.GetTextExtent(text).x <= room)
+        return text;
+    auto cut = [&text](int kept) {
+        wxString shown = text.Left(kept);
+        shown.Trim(true);
+        return shown + wxUniChar(0x2026);
+    };
+    // Cutting more never makes a text wider, so the longest cut that fits is
+    // found by halving between one that fits and one too wide.
+    int fits = -1;
+    int tooWide = static_cast<int>(text.length());
+    while (tooWide - fits > 1) {
+        int const kept = (fits + tooWide) / 2;
+        if (dc.GetTextExtent(cut(kept)).x <= room)
+            fits = kept;
+        else
+            tooWide = kept;
+    }
+    return fits < 0 ? wxString() : cut(fits);
+}
+
+// One cell of a row: a number is never cut, since a cut one reads as another.
+struct ScoreCell {
+    wxString text;
+    bool number;
+};
+
+// A row of the table, its cells from the left. Each starts at its column,
+// unless a number before it was wider than its own column: then it starts
+// clear of that number instead. A name or date ends where its room does,
+// before the next column or, in the last, at the board's edge.
+void DrawScoreRow(wxDC& dc, ScoreCell const* cells, int count, int y, int boardWidth)
+{
+    int clearFrom = 0;
+    for (int c = 0; c < count; ++c) {
+        int const x = std::max(kScoreColumns[c], clearFrom);
+        int const end = c + 1 < 4 ? kScoreColumns[c + 1] - kColumnGap : boardWidth;
+        wxString const text =
+            cells[c].number ? cells[c].text : FittedText(dc, cells[c].text, end - x);
+        dc.DrawText(text, x, y);
+        clearFrom = x + dc.GetTextExtent(text).x + kColumnGap;
+    }
 }
 
 } // namespace
@@ -304,10 +342,11 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
 
         dc.SetFont(BoardFont(18, true));
         y += h + 4;
-        for (int c = 0; c < 4; ++c) {
-            dc.GetTextExtent(headers[c], &width, &h);
-            DrawCell(dc, headers[c], c, y, board);
-        }
+        ScoreCell const headerCells[4] = {
+            {headers[0], false}, {headers[1], false}, {headers[2], false}, {headers[3], false}};
+        for (char const* header : headers)
+            dc.GetTextExtent(header, &width, &h);
+        DrawScoreRow(dc, headerCells, 4, y, board.x);
 
         // The rows are not measured: they follow each other by the height of
         // the underlined "Date" header.
@@ -317,15 +356,17 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             continue;
         for (tHighScore const* score : *entries) {
             y += h + 4;
-            DrawCell(dc, wxString::FromUTF8(score->fName), 0, y, board);
-            DrawCell(dc, wxString::Format("%d", static_cast<int>(score->fScore)), 1, y, board);
+            ScoreCell cells[4] = {{wxString::FromUTF8(score->fName), false},
+                                  {wxString::Format("%d", static_cast<int>(score->fScore)), true}};
+            int count = 2;
             // Every entry is the game's own kind, made by its factory; an
             // entry of any other kind has no level or date to show.
             if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
-                DrawCell(dc, wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), 2, y,
-                         board);
-                DrawCell(dc, wxString::FromUTF8(entry->fDate), 3, y, board);
+                cells[2] = {wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), true};
+                cells[3] = {wxString::FromUTF8(entry->fDate), false};
+                count = 4;
             }
+            DrawScoreRow(dc, cells, count, y, board.x);
         }
     }
 }

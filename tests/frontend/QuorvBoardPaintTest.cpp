@@ -97,6 +97,36 @@ protected:
         return dc.GetTextExtent(text);
     }
 
+    // The first x from `from` on at which the table's row at y shows `text`
+    // in the rows' font and nothing else in its box; -1 when none.
+    static int ShownAt(wxImage const& table, wxString const& text, int from, int y)
+    {
+        wxSize const size = Extent(18, false, text);
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetFont(wxFont(18, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                              false, wxEmptyString));
+            dc.DrawText(text, 0, 0);
+        }
+        wxImage const alone = bitmap.ConvertToImage();
+        for (int x = from; x + size.x <= table.GetWidth(); ++x) {
+            bool same = true;
+            for (int dy = 0; dy < size.y && same; ++dy)
+                for (int dx = 0; dx < size.x && same; ++dx) {
+                    wxColour const got = Pixel(table, x + dx, y + dy);
+                    same = std::abs(got.Red() - alone.GetRed(dx, dy)) <= 8
+                           && std::abs(got.Green() - alone.GetGreen(dx, dy)) <= 8
+                           && std::abs(got.Blue() - alone.GetBlue(dx, dy)) <= 8;
+                }
+            if (same)
+                return x;
+        }
+        return -1;
+    }
+
     // Five entries in each table, the longest name last.
     static void FillTables()
     {
@@ -608,37 +638,51 @@ TEST_F(BoardPaintTest, HighScoreRowsFollowTheHeaderHeightAndStayInsideTheBoard)
     EXPECT_GT(textPixels, 0);
 }
 
-// The first name a new player keeps, the default "A winner is you!", is wider
-// than the name column, as are the largest score and level in theirs: each is
-// cut before the next column instead of running into it.
-TEST_F(BoardPaintTest, AHighScoreTooWideForItsColumnIsCutBeforeTheNext)
+// A score, level or name wider than its column: the largest score with the
+// largest level, the score that was once cut to "9876543" beside the first
+// name a new player keeps (the default "A winner is you!"), and a long level.
+// Every number reads whole with nothing over it, the score under its header;
+// the name ends in an ellipsis before the score.
+TEST_F(BoardPaintTest, HighScoreNumbersShowWholeAndALongNameEndsInAnEllipsis)
 {
-    theHighScores.mSubmitScore(new tQuorvHighScore("A winner is you!", 1340, 3, "14 Dec 2026"), 0);
-    theHighScores.mSubmitScore(new tQuorvHighScore("Short", 2147483647, 4294967295u, "14 Dec 2026"),
-                               0);
-    ASSERT_GT(Extent(18, false, "A winner is you!").x, 185 - 35) << "no case to show";
-    ASSERT_GT(Extent(18, false, "4294967295").x, 370 - 290) << "no case to show";
+    struct Row {
+        char const* name;
+        int32_t score;
+        uint32_t level;
+    } const rows[] = {
+        {"Short", 2147483647, 4294967295u}, {"A winner is you!", 98765432, 3}, {"Ada", 5, 123456}};
+    for (Row const& row : rows)
+        theHighScores.mSubmitScore(
+            new tQuorvHighScore(row.name, row.score, row.level, "14 Dec 2026"), 0);
+    // Each column keeps 8 pixels clear before the next.
+    ASSERT_GT(Extent(18, false, "A winner is you!").x, 185 - 8 - 35) << "no case to show";
+    ASSERT_GT(Extent(18, false, "98765432").x, 290 - 8 - 185) << "no case to show";
+    ASSERT_GT(Extent(18, false, "123456").x, 370 - 8 - 290) << "no case to show";
     board->DisplayHighScores();
 
     wxImage const text = TextAlone(&QuorvBoard::DrawHighScoresText);
     int const header = Extent(18, true, "Date").y;
     int const firstRow = 80 + Extent(22, false, "Arcade levels").y + 4 + header + 4;
-    auto darkIn = [&](int top, int left, int right) {
-        for (int y = top; y < top + header; ++y)
-            for (int x = left; x < right; ++x)
-                if (Dark(Pixel(text, x, y)))
-                    return true;
-        return false;
-    };
-    for (int row = 0; row < 2; ++row) {
-        SCOPED_TRACE(row == 0 ? "the largest score and level" : "the default name");
-        int const top = firstRow + row * (header + 4);
-        for (int column : {185, 290, 370})
-            EXPECT_FALSE(darkIn(top, column - 6, column)) << "clear before x " << column;
-        for (int column : {35, 185, 290, 370})
-            EXPECT_TRUE(darkIn(top, column, column + 20)) << "drawn from x " << column;
+    for (int r = 0; r < 3; ++r) {
+        Row const& row = rows[r];
+        SCOPED_TRACE(row.name);
+        int const y = firstRow + r * (header + 4);
+        EXPECT_EQ(ShownAt(text, wxString::Format("%d", row.score), 185, y), 185);
+        EXPECT_GE(ShownAt(text, wxString::Format("%u", row.level), 290, y), 290);
     }
-    EXPECT_TRUE(darkIn(firstRow + header + 4, 150, 177)) << "the name is cut, not dropped";
+
+    // The name is some beginning of it and an ellipsis, clear of the score.
+    int const y = firstRow + header + 4;
+    wxString const name = "A winner is you!";
+    bool ellipsis = false;
+    for (size_t kept = 0; kept < name.length() && !ellipsis; ++kept)
+        ellipsis = ShownAt(text, name.Left(kept).Trim() + wxUniChar(0x2026), 35, y) == 35;
+    EXPECT_TRUE(ellipsis);
+    int darkBeforeScore = 0;
+    for (int x = 185 - 8; x < 185; ++x)
+        for (int dy = 0; dy < header; ++dy)
+            darkBeforeScore += Dark(Pixel(text, x, y + dy)) ? 1 : 0;
+    EXPECT_EQ(darkBeforeScore, 0);
 
     int textPixels = 0;
     EXPECT_EQ(TextPixelsMissing(GrabWindow(board), text, &textPixels), 0);
