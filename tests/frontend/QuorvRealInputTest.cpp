@@ -232,6 +232,35 @@ TEST_F(RealInputTest, AClickOnTheBoardGivesItTheKeys)
     delete reticle;
 }
 
+// A click beside the board, on anything of the window that is not a button,
+// leaves the game's keys with the board: P pauses at once after it.
+TEST_F(RealInputTest, AClickAnywhereInTheWindowLeavesTheKeysWithTheBoard)
+{
+    struct Spot {
+        char const* what;
+        std::function<wxWindow*()> window;
+        wxPoint at;
+    };
+    // The gap between the board's column and the tube's holds nothing.
+    wxPoint const gap(board->GetRect().GetRight() + 9, board->GetRect().GetTop() + 100);
+    Spot const spots[] = {
+        {"the empty frame", [&] { return frame; }, gap},
+        {"the tube", [&] { return tube; }, wxPoint(tube->GetSize().x / 2, 100)},
+        {"a status text", [] { return QuorvFrame::scoreText; }, wxPoint(2, 2)},
+        {"a life", [] { return QuorvFrame::livesRemainingBitmaps.front(); }, wxPoint(4, 4)},
+    };
+    for (Spot const& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        BackToTitle();
+        Click(QuorvFrame::gameButtons[0]);
+        ASSERT_TRUE(Shows(kBoardPlaying));
+        Click(spot.window(), spot.at);
+        Settle();
+        input.Char('p');
+        EXPECT_TRUE(Shows(kBoardPaused));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
