@@ -95,6 +95,7 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
     for (Screen const& screen : screens) {
         SCOPED_TRACE(screen.what);
         BackToTitle();
+        QuorvPreferences::playMusic = QuorvPreferences::useReticle = false;
         screen.reach();
         bool const inGame = theGame.mGameActive();
 
@@ -110,17 +111,33 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
             Press(',', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return preferences.shown == 1; })) << "Ctrl-,";
         }
-        // Ctrl with a game key is no game key: a slip from Ctrl-N to Ctrl-M
-        // must not switch the music, nor Ctrl-P pause. The About box that
-        // follows shows that both were handled before it.
+        // A game key is the same key with Ctrl or Alt held: in a game Ctrl-P
+        // pauses, Alt-T shows the reticle and Ctrl-M switches the music on;
+        // between games they do nothing. The About box that follows shows
+        // that each was handled before it.
         {
             DialogAnswer<> about(wxID_OK);
             Press('p', wxMOD_CONTROL);
+            Press('t', wxMOD_ALT);
             Press('m', wxMOD_CONTROL);
             Press('a', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return about.shown == 1; }));
-            EXPECT_FALSE(theGame.mGamePaused());
-            EXPECT_FALSE(QuorvPreferences::playMusic);
+            EXPECT_EQ(theGame.mGamePaused(), inGame);
+            EXPECT_EQ(QuorvPreferences::useReticle, inGame);
+            EXPECT_EQ(QuorvPreferences::playMusic, inGame);
+        }
+        // The menu's mnemonic opens it; Esc closes it again.
+        {
+            bool opened = false;
+            auto const open = [&](wxMenuEvent& event) {
+                opened = true;
+                event.Skip();
+            };
+            frame->Bind(wxEVT_MENU_OPEN, open);
+            Press('g', wxMOD_ALT);
+            EXPECT_TRUE(WaitFor([&] { return opened; })) << "Alt-G";
+            input.Char(WXK_ESCAPE);
+            frame->Unbind(wxEVT_MENU_OPEN, open);
         }
 
         Press('n', wxMOD_CONTROL);
