@@ -177,6 +177,29 @@ void QuorvBoard::ArcadeLevelCompleted()
 }
 
 // ---------------------------------------------------------------------------
+// Dialogs over a game
+
+// A game the player has paused, or one whose screen runs no tick, is left as
+// it is. The pause screen hides the board, as the pause key does, so that a
+// dialog gives no time to study it that the pause key would not.
+bool QuorvBoard::HoldGameForDialog()
+{
+    if (boardState != kBoardPlaying || !theGame.mGameActive() || theGame.mGamePaused())
+        return false;
+    theGame.mToggleGamePause();
+    ShowScreen(kBoardPaused);
+    return true;
+}
+
+void QuorvBoard::ResumeGameAfterDialog()
+{
+    if (boardState != kBoardPaused || !theGame.mGameActive() || !theGame.mGamePaused())
+        return;
+    theGame.mToggleGamePause();
+    ShowScreen(kBoardPlaying);
+}
+
+// ---------------------------------------------------------------------------
 // A game's end
 
 void QuorvBoard::HandleGameEnded()

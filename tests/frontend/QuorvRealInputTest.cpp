@@ -278,6 +278,83 @@ TEST_F(RealInputTest, AClickAnywhereInTheWindowLeavesTheKeysWithTheBoard)
     }
 }
 
+// A dialog of the game holds a running game still until it closes: while the
+// About box or the preferences stay open through five drop intervals, no
+// atom drops and no life goes, and the board shows the pause screen. After
+// the close the next drop comes as late as it was due when the dialog opened.
+// A game the player paused stays paused.
+TEST_F(RealInputTest, AGameStandsStillUnderADialog)
+{
+    struct Case {
+        char const* what;
+        int shortcut;
+        int closingKey;
+        bool pausedBefore;
+    };
+    Case const cases[] = {
+        {"the About box", 'a', WXK_RETURN, false},
+        {"the preferences", ',', WXK_ESCAPE, false},
+        {"the About box over a paused game", 'a', WXK_RETURN, true},
+    };
+    ShowDialogs showing;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackToTitle();
+        Click(QuorvFrame::gameButtons[0]);
+        ASSERT_TRUE(Shows(kBoardPlaying));
+        // The first atom drops at once, the next one a minute later.
+        ASSERT_TRUE(WaitFor([] { return theGame.mUpcomingAtoms().size() == 1; }));
+        if (c.pausedBefore) {
+            Press('p');
+            ASSERT_TRUE(Shows(kBoardPaused));
+        }
+        uint32_t const lives = theGame.mLivesRemaining();
+
+        // Looks while the dialog is up, then closes it with its key; one that
+        // the key does not close is closed after five seconds, and said.
+        bool looked = false, closedByKey = true;
+        BoardState under = kBoardTitle;
+        size_t tubeUnder = 0;
+        uint32_t livesUnder = 0;
+        wxTimer timeout;
+        DialogAnswer<> dialog(wxID_NONE, [&](wxDialog* shown) {
+            WhenShown(shown, [&, shown] {
+                for (int i = 0; i < 5; ++i) {
+                    ManualClock::mAdvance(60001);
+                    Settle();
+                }
+                under = board->GetBoardState();
+                tubeUnder = theGame.mUpcomingAtoms().size();
+                livesUnder = theGame.mLivesRemaining();
+                looked = true;
+                shown->Raise();
+                input.Char(c.closingKey);
+                timeout.Bind(wxEVT_TIMER, [&closedByKey, shown](wxTimerEvent&) {
+                    closedByKey = false;
+                    shown->EndModal(wxID_CANCEL);
+                });
+                timeout.StartOnce(5000);
+            });
+        });
+        Press(c.shortcut, wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return looked; }));
+        EXPECT_TRUE(closedByKey);
+        EXPECT_EQ(under, kBoardPaused);
+        EXPECT_EQ(tubeUnder, 1u);
+        EXPECT_EQ(livesUnder, lives);
+
+        BoardState const after = c.pausedBefore ? kBoardPaused : kBoardPlaying;
+        EXPECT_TRUE(Shows(after));
+        EXPECT_EQ(theGame.mGamePaused(), c.pausedBefore);
+        ManualClock::mAdvance(59000);
+        Settle();
+        EXPECT_EQ(theGame.mUpcomingAtoms().size(), 1u) << "the time under the dialog counted";
+        ManualClock::mAdvance(2000);
+        Settle();
+        EXPECT_EQ(theGame.mUpcomingAtoms().size(), c.pausedBefore ? 1u : 2u);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
