@@ -273,6 +273,7 @@ TEST_F(RealInputTest, AClickAnywhereInTheWindowLeavesTheKeysWithTheBoard)
         ASSERT_TRUE(Shows(kBoardPlaying));
         Click(spot.window(), spot.at);
         Settle();
+        // Not Press: raising the window could hand the board the focus.
         input.Char('p');
         EXPECT_TRUE(Shows(kBoardPaused));
     }
@@ -337,7 +338,9 @@ TEST_F(RealInputTest, AGameStandsStillUnderADialog)
             });
         });
         Press(c.shortcut, wxMOD_CONTROL);
+        // Seen once the dialog's own loop is over: the dialog is gone.
         ASSERT_TRUE(WaitFor([&] { return looked; }));
+        timeout.Stop();
         EXPECT_TRUE(closedByKey);
         EXPECT_EQ(under, kBoardPaused);
         EXPECT_EQ(tubeUnder, 1u);
