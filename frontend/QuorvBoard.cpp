@@ -177,6 +177,29 @@ void QuorvBoard::ArcadeLevelCompleted()
 }
 
 // ---------------------------------------------------------------------------
+// Dialogs over a game
+
+// A game the player has paused, or one whose screen runs no tick, is left as
+// it is. The pause screen hides the board, as the pause key does, so that a
+// dialog gives no time to study it that the pause key would not.
+bool QuorvBoard::HoldGameForDialog()
+{
+    if (boardState != kBoardPlaying || !theGame.mGameActive() || theGame.mGamePaused())
+        return false;
+    theGame.mToggleGamePause();
+    ShowScreen(kBoardPaused);
+    return true;
+}
+
+void QuorvBoard::ResumeGameAfterDialog()
+{
+    if (boardState != kBoardPaused || !theGame.mGameActive() || !theGame.mGamePaused())
+        return;
+    theGame.mToggleGamePause();
+    ShowScreen(kBoardPlaying);
+}
+
+// ---------------------------------------------------------------------------
 // A game's end
 
 void QuorvBoard::HandleGameEnded()
@@ -301,18 +324,12 @@ void QuorvBoard::HandleEscape()
     EndGameNow();
 }
 
-// The board sees every key before the menu does. The keys of the game are
-// its own, on every screen; any other key, and any key held with Ctrl, Alt
-// or Meta, goes on to the menu's shortcuts. A game key with Ctrl is no game
-// key: a slip from Ctrl-N to Ctrl-M must not switch the music off, nor
-// Ctrl-P pause the game.
+// The board sees every key before the menu does, and picks its action by
+// the key code alone: Ctrl, Alt or Meta with a game key is that game key.
+// The menu's own keys (Ctrl-A, Ctrl-N, Ctrl-, and the mnemonic Alt-G) are
+// none of the game's, so they, like every other key, go on to the menu.
 void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) {
-        event.Skip();
-        return;
-    }
-
     bool const gameActive = theGame.mGameActive();
 
     switch (event.GetKeyCode()) {

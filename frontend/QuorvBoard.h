@@ -34,6 +34,13 @@ public:
     static void ArcadeLevelCompleted();
     void HandleGameEnded();
 
+    // A modal dialog takes every input, so the game must not run on under
+    // it. HoldGameForDialog pauses a game in play, behind the pause screen,
+    // and says whether it did; the one that it paused is handed back with
+    // ResumeGameAfterDialog once the dialog has closed.
+    bool HoldGameForDialog();
+    void ResumeGameAfterDialog();
+
     // What goes with each screen: the picture buttons over the board, and
     // the music that starts as the screen comes up.
     static void ShowScreenButtons(BoardState screen);

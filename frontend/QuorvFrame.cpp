@@ -416,7 +416,10 @@ void QuorvFrame::OnAbout(wxCommandEvent&)
     // the information icon beside the same title, text and button.
     wxGenericMessageDialog box(this, text, "Quorvale v1.02", wxOK | wxICON_INFORMATION);
     aboutBoxOpen = true;
+    bool const held = board->HoldGameForDialog();
     box.ShowModal();
+    if (held)
+        board->ResumeGameAfterDialog();
     aboutBoxOpen = false;
 }
 
@@ -438,7 +441,10 @@ void QuorvFrame::OnOptions(wxCommandEvent&)
     else
         prefsDialog->ShowCurrentPreferences();
     prefsDialogOpen = true;
+    bool const held = board->HoldGameForDialog();
     int const answer = prefsDialog->ShowModal();
+    if (held)
+        board->ResumeGameAfterDialog();
     prefsDialogOpen = false;
     if (answer != wxID_OK)
         return;

@@ -32,6 +32,9 @@ QuorvUpcomingAtoms::QuorvUpcomingAtoms(wxFrame* parent) : QuorvCanvas(parent)
     // The layout takes the window's minimum size; this keeps it the picture's.
     SetMinSize(size);
     atomOffset = kAtomOffset;
+    // GTK keeps a note of its own: without it, a click on the bare window
+    // around the views still hands the tube the focus.
+    SetCanFocus(false);
 }
 
 QuorvUpcomingAtoms::~QuorvUpcomingAtoms()

@@ -17,6 +17,10 @@ public:
     // shown.
     bool TubePictureLoaded() const { return testTubeImage != nullptr; }
 
+    // The keys of a game are the board's: a click on the tube, or on the
+    // bare window around it, must not take them away.
+    bool AcceptsFocus() const override { return false; }
+
     void OnPaint(wxPaintEvent& event);
     void OnIdle(wxIdleEvent& event);
 

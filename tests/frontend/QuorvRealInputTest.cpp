@@ -95,6 +95,7 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
     for (Screen const& screen : screens) {
         SCOPED_TRACE(screen.what);
         BackToTitle();
+        QuorvPreferences::playMusic = QuorvPreferences::useReticle = false;
         screen.reach();
         bool const inGame = theGame.mGameActive();
 
@@ -110,17 +111,33 @@ TEST_F(RealInputTest, TheMenuShortcutsWorkOnEveryScreen)
             Press(',', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return preferences.shown == 1; })) << "Ctrl-,";
         }
-        // Ctrl with a game key is no game key: a slip from Ctrl-N to Ctrl-M
-        // must not switch the music, nor Ctrl-P pause. The About box that
-        // follows shows that both were handled before it.
+        // A game key is the same key with Ctrl or Alt held: in a game Ctrl-P
+        // pauses, Alt-T shows the reticle and Ctrl-M switches the music on;
+        // between games they do nothing. The About box that follows shows
+        // that each was handled before it.
         {
             DialogAnswer<> about(wxID_OK);
             Press('p', wxMOD_CONTROL);
+            Press('t', wxMOD_ALT);
             Press('m', wxMOD_CONTROL);
             Press('a', wxMOD_CONTROL);
             EXPECT_TRUE(WaitFor([&] { return about.shown == 1; }));
-            EXPECT_FALSE(theGame.mGamePaused());
-            EXPECT_FALSE(QuorvPreferences::playMusic);
+            EXPECT_EQ(theGame.mGamePaused(), inGame);
+            EXPECT_EQ(QuorvPreferences::useReticle, inGame);
+            EXPECT_EQ(QuorvPreferences::playMusic, inGame);
+        }
+        // The menu's mnemonic opens it; Esc closes it again.
+        {
+            bool opened = false;
+            auto const open = [&](wxMenuEvent& event) {
+                opened = true;
+                event.Skip();
+            };
+            frame->Bind(wxEVT_MENU_OPEN, open);
+            Press('g', wxMOD_ALT);
+            EXPECT_TRUE(WaitFor([&] { return opened; })) << "Alt-G";
+            input.Char(WXK_ESCAPE);
+            frame->Unbind(wxEVT_MENU_OPEN, open);
         }
 
         Press('n', wxMOD_CONTROL);
@@ -230,6 +247,115 @@ TEST_F(RealInputTest, AClickOnTheBoardGivesItTheKeys)
     EXPECT_EQ(differing, 0);
     EXPECT_GT(compared, 0);
     delete reticle;
+}
+
+// A click beside the board, on anything of the window that is not a button,
+// leaves the game's keys with the board: P pauses at once after it.
+TEST_F(RealInputTest, AClickAnywhereInTheWindowLeavesTheKeysWithTheBoard)
+{
+    struct Spot {
+        char const* what;
+        std::function<wxWindow*()> window;
+        wxPoint at;
+    };
+    // The gap between the board's column and the tube's holds nothing.
+    wxPoint const gap(board->GetRect().GetRight() + 9, board->GetRect().GetTop() + 100);
+    Spot const spots[] = {
+        {"the empty frame", [&] { return frame; }, gap},
+        {"the tube", [&] { return tube; }, wxPoint(tube->GetSize().x / 2, 100)},
+        {"a status text", [] { return QuorvFrame::scoreText; }, wxPoint(2, 2)},
+        {"a life", [] { return QuorvFrame::livesRemainingBitmaps.front(); }, wxPoint(4, 4)},
+    };
+    for (Spot const& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        BackToTitle();
+        Click(QuorvFrame::gameButtons[0]);
+        ASSERT_TRUE(Shows(kBoardPlaying));
+        Click(spot.window(), spot.at);
+        Settle();
+        // Not Press: raising the window could hand the board the focus.
+        input.Char('p');
+        EXPECT_TRUE(Shows(kBoardPaused));
+    }
+}
+
+// A dialog of the game holds a running game still until it closes: while the
+// About box or the preferences stay open through five drop intervals, no
+// atom drops and no life goes, and the board shows the pause screen. After
+// the close the next drop comes as late as it was due when the dialog opened.
+// A game the player paused stays paused.
+TEST_F(RealInputTest, AGameStandsStillUnderADialog)
+{
+    struct Case {
+        char const* what;
+        int shortcut;
+        int closingKey;
+        bool pausedBefore;
+    };
+    Case const cases[] = {
+        {"the About box", 'a', WXK_RETURN, false},
+        {"the preferences", ',', WXK_ESCAPE, false},
+        {"the About box over a paused game", 'a', WXK_RETURN, true},
+    };
+    ShowDialogs showing;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackToTitle();
+        Click(QuorvFrame::gameButtons[0]);
+        ASSERT_TRUE(Shows(kBoardPlaying));
+        // The first atom drops at once, the next one a minute later.
+        ASSERT_TRUE(WaitFor([] { return theGame.mUpcomingAtoms().size() == 1; }));
+        if (c.pausedBefore) {
+            Press('p');
+            ASSERT_TRUE(Shows(kBoardPaused));
+        }
+        uint32_t const lives = theGame.mLivesRemaining();
+
+        // Looks while the dialog is up, then closes it with its key; one that
+        // the key does not close is closed after five seconds, and said.
+        bool looked = false, closedByKey = true;
+        BoardState under = kBoardTitle;
+        size_t tubeUnder = 0;
+        uint32_t livesUnder = 0;
+        wxTimer timeout;
+        DialogAnswer<> dialog(wxID_NONE, [&](wxDialog* shown) {
+            WhenShown(shown, [&, shown] {
+                for (int i = 0; i < 5; ++i) {
+                    ManualClock::mAdvance(60001);
+                    Settle();
+                }
+                under = board->GetBoardState();
+                tubeUnder = theGame.mUpcomingAtoms().size();
+                livesUnder = theGame.mLivesRemaining();
+                looked = true;
+                shown->Raise();
+                input.Char(c.closingKey);
+                timeout.Bind(wxEVT_TIMER, [&closedByKey, shown](wxTimerEvent&) {
+                    closedByKey = false;
+                    shown->EndModal(wxID_CANCEL);
+                });
+                timeout.StartOnce(5000);
+            });
+        });
+        Press(c.shortcut, wxMOD_CONTROL);
+        // Seen once the dialog's own loop is over: the dialog is gone.
+        ASSERT_TRUE(WaitFor([&] { return looked; }));
+        timeout.Stop();
+        EXPECT_TRUE(closedByKey);
+        EXPECT_EQ(under, kBoardPaused);
+        EXPECT_EQ(tubeUnder, 1u);
+        EXPECT_EQ(livesUnder, lives);
+
+        BoardState const after = c.pausedBefore ? kBoardPaused : kBoardPlaying;
+        EXPECT_TRUE(Shows(after));
+        EXPECT_EQ(theGame.mGamePaused(), c.pausedBefore);
+        ManualClock::mAdvance(59000);
+        Settle();
+        EXPECT_EQ(theGame.mUpcomingAtoms().size(), 1u) << "the time under the dialog counted";
+        ManualClock::mAdvance(2000);
+        Settle();
+        EXPECT_EQ(theGame.mUpcomingAtoms().size(), c.pausedBefore ? 1u : 2u);
+    }
 }
 
 } // namespace
