@@ -16,6 +16,10 @@ public:
     static constexpr const char* kArcadeLevelsFile = "arcade_levels.txt";
     static constexpr const char* kSurvivalLevelsFile = "survival_levels.txt";
 
+    // What goes before a file's name to find it in `folder`: nothing for the
+    // working folder (an empty folder), else the folder and one slash.
+    static std::string mPrefix(const std::string& folder);
+
     // The default atom frequencies, then the level defaults, from `folder`;
     // an empty folder is the working folder. The atom table is added to, not
     // replaced.

@@ -1,7 +1,7 @@
 #include "tQuorvLevel.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -22,14 +22,9 @@ const int kLineBufferSize = 256;
 // their text from here on.
 const size_t kKeywordTextOffset = 5;
 
-struct tKindKeyword {
-    const char* fKeyword;
-    long fKind;
-};
-
 // Tried in this order and the first prefix wins, so "special_atom" without
 // its final s selects nothing here.
-const tKindKeyword kFrequencyKeywords[] = {
+const tAtom::tKindKeyword kFrequencyKeywords[] = {
     {"1_bond", kOneBondAtom},
     {"2_bond", kTwoBondAtom},
     {"3_bond", kThreeBondAtom},
@@ -82,10 +77,8 @@ tWallKey mWallKey(const tWall& wall)
 // from forming.
 bool mJoinsNeighbours(const tWall& wall)
 {
-    if (!mSquareOnBoard(wall.fFirst) || !mSquareOnBoard(wall.fSecond))
-        return false;
-    return std::abs(wall.fFirst.fX - wall.fSecond.fX) + std::abs(wall.fFirst.fY - wall.fSecond.fY)
-           == 1;
+    return mSquareOnBoard(wall.fFirst) && mSquareOnBoard(wall.fSecond)
+           && mNeighbours(wall.fFirst, wall.fSecond);
 }
 
 // The pairs of neighbouring squares on the board, so the most walls that
@@ -183,14 +176,9 @@ void tQuorvLevel::mLoadAtomSpecifier(long selector, const char* text)
 {
     if (selector != 0)
         return;
-    for (const tKindKeyword& entry : kFrequencyKeywords) {
-        if (!mBeginsWith(text, entry.fKeyword))
-            continue;
-        int32_t count;
-        if (mScanNumber(text, count) && count >= 0 && mRoomFor(count))
-            fAtomFrequency.insert(fAtomFrequency.end(), count, entry.fKind);
+    if (tAtom::mReadFrequencyLine(fAtomFrequency, text, kFrequencyKeywords,
+                                  std::size(kFrequencyKeywords)))
         return;
-    }
     if (mBeginsWith(text, "defaults")) {
         const std::vector<long>& defaults = tAtom::mDefaultAtomFrequencies();
         if (mRoomFor(defaults.size()))

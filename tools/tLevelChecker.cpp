@@ -1,11 +1,10 @@
 #include "tLevelChecker.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "tAtom.h"
+#include "tBoardSize.h"
 #include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvLevel.h"
@@ -24,15 +23,9 @@ bool mFileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, failure);
 }
 
-bool mIsNormalKind(long kind)
-{
-    return kind >= kOneBondAtom && kind <= kFourBondAtom;
-}
-
 } // namespace
 
-tLevelChecker::tLevelChecker(const std::string& folder)
-    : fFolder(folder.empty() || folder.back() == '/' ? folder : folder + "/")
+tLevelChecker::tLevelChecker(const std::string& folder) : fFolder(tGameDataFiles::mPrefix(folder))
 {
     for (const char* file :
          {tGameDataFiles::kAtomFrequencyFile, tGameDataFiles::kLevelDefaultsFile})
@@ -52,7 +45,7 @@ void tLevelChecker::mCheckAll()
 void tLevelChecker::mCheckDefaults()
 {
     const std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
-    if (std::none_of(table.begin(), table.end(), mIsNormalKind))
+    if (std::none_of(table.begin(), table.end(), tAtom::mIsNormalKind))
         mReport(fFolder + tGameDataFiles::kAtomFrequencyFile,
                 "no normal kind: special atoms cannot draw a bond count, and a level without "
                 "its own table cannot make atoms");
@@ -130,7 +123,7 @@ void tLevelChecker::mCheckAtomTable(const std::string& path, tQuorvLevel& level)
 {
     const std::vector<long>& table =
         level.mAtomFrequency().empty() ? tAtom::mDefaultAtomFrequencies() : level.mAtomFrequency();
-    if (std::none_of(table.begin(), table.end(), mIsNormalKind)) {
+    if (std::none_of(table.begin(), table.end(), tAtom::mIsNormalKind)) {
         mReport(path, "its atom table has no normal kind");
         return;
     }
@@ -153,7 +146,7 @@ void tLevelChecker::mCheckWalls(const std::string& path, tQuorvLevel& level)
         const std::string text = "wall " + mSquareText(a.fX, a.fY) + "-" + mSquareText(b.fX, b.fY);
         if (!mSquareOnBoard(a) || !mSquareOnBoard(b))
             mReport(path, text + " is off the board");
-        else if (std::labs(long(a.fX) - b.fX) + std::labs(long(a.fY) - b.fY) != 1)
+        else if (!mNeighbours(a, b))
             mReport(path, text + " lies between squares that are not neighbours");
     }
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tBoardSize.h"
+#include "tGameDataFiles.h"
 
 namespace {
 
@@ -155,10 +156,11 @@ bool tLevelWriter::mWriteAll(const std::string& folder)
                      failure.message().c_str());
         return false;
     }
-    bool written = mWriteFile(root / "DefaultAtomFrequency.txt", mDefaultFrequencyText())
-                   && mWriteFile(root / "DefaultLevelData.txt", mDefaultLevelText())
-                   && mWriteFile(root / "arcade_levels.txt", mListText(mArcadeDesigns()))
-                   && mWriteFile(root / "survival_levels.txt", mListText(mSurvivalDesigns()));
+    bool written =
+        mWriteFile(root / tGameDataFiles::kAtomFrequencyFile, mDefaultFrequencyText())
+        && mWriteFile(root / tGameDataFiles::kLevelDefaultsFile, mDefaultLevelText())
+        && mWriteFile(root / tGameDataFiles::kArcadeLevelsFile, mListText(mArcadeDesigns()))
+        && mWriteFile(root / tGameDataFiles::kSurvivalLevelsFile, mListText(mSurvivalDesigns()));
     for (const auto* designs : {&mArcadeDesigns(), &mSurvivalDesigns()}) {
         for (const tLevelDesign& design : *designs) {
             std::string error;
@@ -176,8 +178,9 @@ bool tLevelWriter::mWriteAll(const std::string& folder)
 
 std::vector<std::string> tLevelWriter::mFileNames()
 {
-    std::vector<std::string> names = {"DefaultAtomFrequency.txt", "DefaultLevelData.txt",
-                                      "arcade_levels.txt", "survival_levels.txt"};
+    std::vector<std::string> names = {
+        tGameDataFiles::kAtomFrequencyFile, tGameDataFiles::kLevelDefaultsFile,
+        tGameDataFiles::kArcadeLevelsFile, tGameDataFiles::kSurvivalLevelsFile};
     for (const auto* designs : {&mArcadeDesigns(), &mSurvivalDesigns()})
         for (const tLevelDesign& design : *designs)
             names.push_back(design.fFileName);
