@@ -1,6 +1,7 @@
 #include "tAtom.h"
 
 #include "QuorvAssert.h"
+#include "tGameDataFiles.h"
 #include "tRandomNumberGenerator.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
         {"extra_special_atom", kExtraSpecialAtom},
     };
 
-    char line[256];
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file))
         mReadFrequencyLine(fDefaultAtomFrequency, line, kKeywords, std::size(kKeywords));
     std::fclose(file);

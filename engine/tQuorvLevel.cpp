@@ -7,16 +7,13 @@
 
 #include "tAtom.h"
 #include "tBoardSize.h"
+#include "tGameDataFiles.h"
 
 int32_t tQuorvLevel::fDefaultSpeed = 0;
 int32_t tQuorvLevel::fDefaultGoal = 0;
 int32_t tQuorvLevel::fDefaultMinSize = 0;
 
 namespace {
-
-// Lines are read into a buffer of this size, so a longer line arrives in
-// pieces and each piece is read as a line of its own.
-const int kLineBufferSize = 256;
 
 // The keyword and the one character after it: "name" and "freq" lines carry
 // their text from here on.
@@ -140,7 +137,7 @@ void tQuorvLevel::mLoadLevelData(FILE* file)
         farWalls += mJoinsNeighbours(wall) ? 0 : 1;
     }
 
-    char line[kLineBufferSize];
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         if (line[0] == '#')
             continue;
@@ -201,7 +198,7 @@ void tQuorvLevel::mLoadLevelDefaults(const char* fileName)
         std::fprintf(stderr, "Error: Could not open level defaults data file: %s.\n", fileName);
         return;
     }
-    char line[kLineBufferSize];
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         if (mBeginsWith(line, "goal"))
             mScanNumber(line, fDefaultGoal);
