@@ -38,13 +38,13 @@ const tAtom::tKindKeyword kFrequencyKeywords[] = {
     {"extra_special_atom", kExtraSpecialAtom},
 };
 
-bool mBeginsWith(const char* text, const char* keyword)
+bool BeginsWith(const char* text, const char* keyword)
 {
     return std::strncmp(text, keyword, std::strlen(keyword)) == 0;
 }
 
 // Skips the first word, whatever it is, then reads one decimal integer.
-bool mScanNumber(const char* line, int32_t& value)
+bool ScanNumber(const char* line, int32_t& value)
 {
     int number;
     if (std::sscanf(line, "%*s %d", &number) != 1)
@@ -55,7 +55,7 @@ bool mScanNumber(const char* line, int32_t& value)
 
 // The text after the keyword and its one separating character; empty when the
 // line ends before that.
-const char* mKeywordText(const char* line)
+const char* KeywordText(const char* line)
 {
     return std::strlen(line) > kKeywordTextOffset ? line + kKeywordTextOffset : "";
 }
@@ -63,7 +63,7 @@ const char* mKeywordText(const char* line)
 // A wall the same whichever of its squares the file names first.
 typedef std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> tWallKey;
 
-tWallKey mWallKey(const tWall& wall)
+tWallKey WallKey(const tWall& wall)
 {
     const std::pair<int32_t, int32_t> first(wall.fFirst.fX, wall.fFirst.fY);
     const std::pair<int32_t, int32_t> second(wall.fSecond.fX, wall.fSecond.fY);
@@ -72,7 +72,7 @@ tWallKey mWallKey(const tWall& wall)
 
 // Only a wall between two neighbouring squares of the board can keep a bond
 // from forming.
-bool mJoinsNeighbours(const tWall& wall)
+bool JoinsNeighbours(const tWall& wall)
 {
     return mSquareOnBoard(wall.fFirst) && mSquareOnBoard(wall.fSecond)
            && mNeighbours(wall.fFirst, wall.fSecond);
@@ -82,7 +82,7 @@ bool mJoinsNeighbours(const tWall& wall)
 // can matter; a level keeps at most as many walls that cannot.
 const size_t kNeighbourPairs = (BOARD_WIDTH - 1) * BOARD_HEIGHT + BOARD_WIDTH * (BOARD_HEIGHT - 1);
 
-std::string mWithoutLineFeed(const char* text)
+std::string WithoutLineFeed(const char* text)
 {
     std::string result(text);
     if (!result.empty() && result.back() == '\n')
@@ -133,38 +133,38 @@ void tQuorvLevel::mLoadLevelData(FILE* file)
     std::set<tWallKey> known;
     size_t farWalls = 0;
     for (const tWall& wall : fWalls) {
-        known.insert(mWallKey(wall));
-        farWalls += mJoinsNeighbours(wall) ? 0 : 1;
+        known.insert(WallKey(wall));
+        farWalls += JoinsNeighbours(wall) ? 0 : 1;
     }
 
     char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         if (line[0] == '#')
             continue;
-        if (mBeginsWith(line, "wall")) {
+        if (BeginsWith(line, "wall")) {
             int x1, y1, x2, y2;
             if (std::sscanf(line, "%*s %d %d %d %d", &x1, &y1, &x2, &y2) == 4) {
                 const tWall wall(x1, y1, x2, y2);
-                const bool far = !mJoinsNeighbours(wall);
-                if ((!far || farWalls < kNeighbourPairs) && known.insert(mWallKey(wall)).second) {
+                const bool far = !JoinsNeighbours(wall);
+                if ((!far || farWalls < kNeighbourPairs) && known.insert(WallKey(wall)).second) {
                     fWalls.push_back(wall);
                     farWalls += far ? 1 : 0;
                 }
             }
-        } else if (mBeginsWith(line, "goal")) {
-            mScanNumber(line, fGoal);
-        } else if (mBeginsWith(line, "min_size")) {
-            mScanNumber(line, fMinSize);
-        } else if (mBeginsWith(line, "name")) {
-            fName = mWithoutLineFeed(mKeywordText(line));
-        } else if (mBeginsWith(line, "speed")) {
-            mScanNumber(line, fSpeed);
-        } else if (mBeginsWith(line, "block")) {
+        } else if (BeginsWith(line, "goal")) {
+            ScanNumber(line, fGoal);
+        } else if (BeginsWith(line, "min_size")) {
+            ScanNumber(line, fMinSize);
+        } else if (BeginsWith(line, "name")) {
+            fName = WithoutLineFeed(KeywordText(line));
+        } else if (BeginsWith(line, "speed")) {
+            ScanNumber(line, fSpeed);
+        } else if (BeginsWith(line, "block")) {
             int x, y;
             if (std::sscanf(line, "%*s %d %d", &x, &y) == 2)
                 fBlocks.push_back(tPoint(x, y));
-        } else if (mBeginsWith(line, "freq")) {
-            mLoadAtomSpecifier(0, mKeywordText(line));
+        } else if (BeginsWith(line, "freq")) {
+            mLoadAtomSpecifier(0, KeywordText(line));
         }
     }
 }
@@ -176,7 +176,7 @@ void tQuorvLevel::mLoadAtomSpecifier(long selector, const char* text)
     if (tAtom::mReadFrequencyLine(fAtomFrequency, text, kFrequencyKeywords,
                                   std::size(kFrequencyKeywords)))
         return;
-    if (mBeginsWith(text, "defaults")) {
+    if (BeginsWith(text, "defaults")) {
         const std::vector<long>& defaults = tAtom::mDefaultAtomFrequencies();
         if (mRoomFor(defaults.size()))
             fAtomFrequency.insert(fAtomFrequency.end(), defaults.begin(), defaults.end());
@@ -200,12 +200,12 @@ void tQuorvLevel::mLoadLevelDefaults(const char* fileName)
     }
     char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
-        if (mBeginsWith(line, "goal"))
-            mScanNumber(line, fDefaultGoal);
-        else if (mBeginsWith(line, "min_size"))
-            mScanNumber(line, fDefaultMinSize);
-        else if (mBeginsWith(line, "speed"))
-            mScanNumber(line, fDefaultSpeed);
+        if (BeginsWith(line, "goal"))
+            ScanNumber(line, fDefaultGoal);
+        else if (BeginsWith(line, "min_size"))
+            ScanNumber(line, fDefaultMinSize);
+        else if (BeginsWith(line, "speed"))
+            ScanNumber(line, fDefaultSpeed);
     }
     std::fclose(file);
 }
