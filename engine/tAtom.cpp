@@ -1,11 +1,13 @@
 #include "tAtom.h"
 
 #include "QuorvAssert.h"
+#include "tGameDataFiles.h"
 #include "tRandomNumberGenerator.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 std::vector<long> tAtom::fDefaultAtomFrequency;
 
@@ -17,11 +19,6 @@ namespace {
 const std::vector<long> kEvenNormalKinds = {kOneBondAtom, kTwoBondAtom, kThreeBondAtom,
                                             kFourBondAtom};
 
-bool IsNormalKind(long kind)
-{
-    return kind >= kOneBondAtom && kind <= kFourBondAtom;
-}
-
 long DrawKind(const std::vector<long>& table)
 {
     return table[theRNG.mUInt() % table.size()];
@@ -30,7 +27,7 @@ long DrawKind(const std::vector<long>& table)
 const std::vector<long>& BondCountTable()
 {
     const std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
-    if (std::any_of(table.begin(), table.end(), IsNormalKind))
+    if (std::any_of(table.begin(), table.end(), tAtom::mIsNormalKind))
         return table;
     return kEvenNormalKinds;
 }
@@ -52,7 +49,7 @@ tAtom::tAtom(const std::vector<long>& freq)
         table = &kEvenNormalKinds;
 
     const long kind = DrawKind(*table);
-    if (IsNormalKind(kind)) {
+    if (mIsNormalKind(kind)) {
         fNumBonds = static_cast<uint32_t>(kind + 1);
         return;
     }
@@ -63,7 +60,7 @@ tAtom::tAtom(const std::vector<long>& freq)
     long bondKind;
     do
         bondKind = DrawKind(bondTable);
-    while (!IsNormalKind(bondKind));
+    while (!mIsNormalKind(bondKind));
     fNumBonds = static_cast<uint32_t>(bondKind + 1);
 
     if (kind == kSpecialAtom)
@@ -124,10 +121,7 @@ void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
     // The first keyword that a line starts with decides: "special_atom" also
     // catches "special_atoms", and must come after nothing that would catch
     // "extra_special_atom".
-    static const struct {
-        const char* keyword;
-        long kind;
-    } kKeywords[] = {
+    static const tKindKeyword kKeywords[] = {
         {"1_bond", kOneBondAtom},
         {"2_bond", kTwoBondAtom},
         {"3_bond", kThreeBondAtom},
@@ -139,18 +133,23 @@ void tAtom::mLoadDefaultAtomFrequency(const char* fileName)
         {"extra_special_atom", kExtraSpecialAtom},
     };
 
-    char line[256];
-    while (std::fgets(line, sizeof line, file)) {
-        for (const auto& entry : kKeywords) {
-            if (std::strncmp(line, entry.keyword, std::strlen(entry.keyword)) != 0)
-                continue;
-            int count;
-            if (std::sscanf(line, "%*s %d", &count) == 1 && count >= 0
-                && static_cast<long>(fDefaultAtomFrequency.size()) + count
-                       <= kMaxFrequencyTableSize)
-                fDefaultAtomFrequency.insert(fDefaultAtomFrequency.end(), count, entry.kind);
-            break;
-        }
-    }
+    char line[tGameDataFiles::kLineBufferSize];
+    while (std::fgets(line, sizeof line, file))
+        mReadFrequencyLine(fDefaultAtomFrequency, line, kKeywords, std::size(kKeywords));
     std::fclose(file);
+}
+
+bool tAtom::mReadFrequencyLine(std::vector<long>& table, const char* line,
+                               const tKindKeyword* keywords, std::size_t keywordCount)
+{
+    for (const tKindKeyword* entry = keywords; entry != keywords + keywordCount; ++entry) {
+        if (std::strncmp(line, entry->fKeyword, std::strlen(entry->fKeyword)) != 0)
+            continue;
+        int entries;
+        if (std::sscanf(line, "%*s %d", &entries) == 1 && entries >= 0
+            && static_cast<long>(table.size()) + entries <= kMaxFrequencyTableSize)
+            table.insert(table.end(), entries, entry->fKind);
+        return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include "tPoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -63,10 +64,25 @@ public:
     static void mLoadDefaultAtomFrequency(const char* fileName);
     static std::vector<long>& mDefaultAtomFrequencies() { return fDefaultAtomFrequency; }
 
-    // Bounds on what the frequency file may ask for. A negative count, or one
-    // that would take the table past kMaxFrequencyTableSize entries, is
-    // treated like an unreadable line: ignored.
+    // A kind that gives an atom its bond count, 1 to 4, and no special power.
+    static bool mIsNormalKind(long kind) { return kind >= kOneBondAtom && kind <= kFourBondAtom; }
+
+    // Bounds on what a frequency table's file may ask for. A negative count,
+    // or one that would take the table past kMaxFrequencyTableSize entries,
+    // is treated like an unreadable line: ignored.
     static const long kMaxFrequencyTableSize = 1000000;
+
+    struct tKindKeyword {
+        const char* fKeyword;
+        long fKind;
+    };
+
+    // One line of a frequency table, "<keyword> <number>": the first of the
+    // `keywordCount` keywords that the line begins with names a kind, and the
+    // number says how many entries of it join `table`, within the bounds
+    // above. False when the line begins with none of the keywords.
+    static bool mReadFrequencyLine(std::vector<long>& table, const char* line,
+                                   const tKindKeyword* keywords, std::size_t keywordCount);
 
 protected:
     // Only for tBlock.

@@ -4,15 +4,10 @@
 #include "tQuorvGame.h"
 #include "tQuorvLevel.h"
 
-namespace {
-
-// What goes before a file's name: nothing for the working folder.
-std::string mPrefix(const std::string& folder)
+std::string tGameDataFiles::mPrefix(const std::string& folder)
 {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
-
-} // namespace
 
 void tGameDataFiles::mLoadDefaults(const std::string& folder)
 {

@@ -16,6 +16,15 @@ public:
     static constexpr const char* kArcadeLevelsFile = "arcade_levels.txt";
     static constexpr const char* kSurvivalLevelsFile = "survival_levels.txt";
 
+    // Every data file's lines are read into a buffer of this size, so a
+    // longer line arrives in pieces and each piece is read as a line of its
+    // own.
+    static constexpr int kLineBufferSize = 256;
+
+    // What goes before a file's name to find it in `folder`: nothing for the
+    // working folder (an empty folder), else the folder and one slash.
+    static std::string mPrefix(const std::string& folder);
+
     // The default atom frequencies, then the level defaults, from `folder`;
     // an empty folder is the working folder. The atom table is added to, not
     // replaced.

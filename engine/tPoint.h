@@ -18,7 +18,8 @@ public:
     }
 
     bool operator==(const tPoint& other) const { return fX == other.fX && fY == other.fY; }
-    // Steps to a neighbouring square; left non-const as the game has always had it.
+    // Steps to a neighbouring square. Not const: a step is always taken from
+    // a square the caller holds as its own copy.
     tPoint operator+(const tPoint& other) { return tPoint(fX + other.fX, fY + other.fY); }
 
     int32_t fX;

@@ -4,12 +4,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// As for every data file: a longer line arrives in pieces, one entry each.
-const int kLineBufferSize = 256;
-
-} // namespace
+#include "tGameDataFiles.h"
 
 bool tQuorvGame::mLoadLevelData(const char* fileName, std::vector<std::string>& list,
                                 const char* prefix)
@@ -19,7 +14,8 @@ bool tQuorvGame::mLoadLevelData(const char* fileName, std::vector<std::string>& 
         std::fprintf(stderr, "Error: Could not open levels file: %s.\n", fileName);
         return false;
     }
-    char line[kLineBufferSize];
+    // A longer line arrives in pieces, one entry each.
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         std::string entry(line);
         if (!entry.empty() && entry.back() == '\n')

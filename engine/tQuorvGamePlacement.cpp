@@ -9,7 +9,6 @@
 #include "QuorvAssert.h"
 #include "tQuorvLevel.h"
 #include "tSoundPlayer.h"
-#include "tTimer.h"
 
 namespace {
 

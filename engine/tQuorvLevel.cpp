@@ -1,12 +1,13 @@
 #include "tQuorvLevel.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "tAtom.h"
 #include "tBoardSize.h"
+#include "tGameDataFiles.h"
 
 int32_t tQuorvLevel::fDefaultSpeed = 0;
 int32_t tQuorvLevel::fDefaultGoal = 0;
@@ -14,22 +15,13 @@ int32_t tQuorvLevel::fDefaultMinSize = 0;
 
 namespace {
 
-// Lines are read into a buffer of this size, so a longer line arrives in
-// pieces and each piece is read as a line of its own.
-const int kLineBufferSize = 256;
-
 // The keyword and the one character after it: "name" and "freq" lines carry
 // their text from here on.
 const size_t kKeywordTextOffset = 5;
 
-struct tKindKeyword {
-    const char* fKeyword;
-    long fKind;
-};
-
 // Tried in this order and the first prefix wins, so "special_atom" without
 // its final s selects nothing here.
-const tKindKeyword kFrequencyKeywords[] = {
+const tAtom::tKindKeyword kFrequencyKeywords[] = {
     {"1_bond", kOneBondAtom},
     {"2_bond", kTwoBondAtom},
     {"3_bond", kThreeBondAtom},
@@ -46,13 +38,13 @@ const tKindKeyword kFrequencyKeywords[] = {
     {"extra_special_atom", kExtraSpecialAtom},
 };
 
-bool mBeginsWith(const char* text, const char* keyword)
+bool BeginsWith(const char* text, const char* keyword)
 {
     return std::strncmp(text, keyword, std::strlen(keyword)) == 0;
 }
 
 // Skips the first word, whatever it is, then reads one decimal integer.
-bool mScanNumber(const char* line, int32_t& value)
+bool ScanNumber(const char* line, int32_t& value)
 {
     int number;
     if (std::sscanf(line, "%*s %d", &number) != 1)
@@ -63,7 +55,7 @@ bool mScanNumber(const char* line, int32_t& value)
 
 // The text after the keyword and its one separating character; empty when the
 // line ends before that.
-const char* mKeywordText(const char* line)
+const char* KeywordText(const char* line)
 {
     return std::strlen(line) > kKeywordTextOffset ? line + kKeywordTextOffset : "";
 }
@@ -71,7 +63,7 @@ const char* mKeywordText(const char* line)
 // A wall the same whichever of its squares the file names first.
 typedef std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> tWallKey;
 
-tWallKey mWallKey(const tWall& wall)
+tWallKey WallKey(const tWall& wall)
 {
     const std::pair<int32_t, int32_t> first(wall.fFirst.fX, wall.fFirst.fY);
     const std::pair<int32_t, int32_t> second(wall.fSecond.fX, wall.fSecond.fY);
@@ -80,19 +72,17 @@ tWallKey mWallKey(const tWall& wall)
 
 // Only a wall between two neighbouring squares of the board can keep a bond
 // from forming.
-bool mJoinsNeighbours(const tWall& wall)
+bool JoinsNeighbours(const tWall& wall)
 {
-    if (!mSquareOnBoard(wall.fFirst) || !mSquareOnBoard(wall.fSecond))
-        return false;
-    return std::abs(wall.fFirst.fX - wall.fSecond.fX) + std::abs(wall.fFirst.fY - wall.fSecond.fY)
-           == 1;
+    return mSquareOnBoard(wall.fFirst) && mSquareOnBoard(wall.fSecond)
+           && mNeighbours(wall.fFirst, wall.fSecond);
 }
 
 // The pairs of neighbouring squares on the board, so the most walls that
 // can matter; a level keeps at most as many walls that cannot.
 const size_t kNeighbourPairs = (BOARD_WIDTH - 1) * BOARD_HEIGHT + BOARD_WIDTH * (BOARD_HEIGHT - 1);
 
-std::string mWithoutLineFeed(const char* text)
+std::string WithoutLineFeed(const char* text)
 {
     std::string result(text);
     if (!result.empty() && result.back() == '\n')
@@ -143,38 +133,38 @@ void tQuorvLevel::mLoadLevelData(FILE* file)
     std::set<tWallKey> known;
     size_t farWalls = 0;
     for (const tWall& wall : fWalls) {
-        known.insert(mWallKey(wall));
-        farWalls += mJoinsNeighbours(wall) ? 0 : 1;
+        known.insert(WallKey(wall));
+        farWalls += JoinsNeighbours(wall) ? 0 : 1;
     }
 
-    char line[kLineBufferSize];
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
         if (line[0] == '#')
             continue;
-        if (mBeginsWith(line, "wall")) {
+        if (BeginsWith(line, "wall")) {
             int x1, y1, x2, y2;
             if (std::sscanf(line, "%*s %d %d %d %d", &x1, &y1, &x2, &y2) == 4) {
                 const tWall wall(x1, y1, x2, y2);
-                const bool far = !mJoinsNeighbours(wall);
-                if ((!far || farWalls < kNeighbourPairs) && known.insert(mWallKey(wall)).second) {
+                const bool far = !JoinsNeighbours(wall);
+                if ((!far || farWalls < kNeighbourPairs) && known.insert(WallKey(wall)).second) {
                     fWalls.push_back(wall);
                     farWalls += far ? 1 : 0;
                 }
             }
-        } else if (mBeginsWith(line, "goal")) {
-            mScanNumber(line, fGoal);
-        } else if (mBeginsWith(line, "min_size")) {
-            mScanNumber(line, fMinSize);
-        } else if (mBeginsWith(line, "name")) {
-            fName = mWithoutLineFeed(mKeywordText(line));
-        } else if (mBeginsWith(line, "speed")) {
-            mScanNumber(line, fSpeed);
-        } else if (mBeginsWith(line, "block")) {
+        } else if (BeginsWith(line, "goal")) {
+            ScanNumber(line, fGoal);
+        } else if (BeginsWith(line, "min_size")) {
+            ScanNumber(line, fMinSize);
+        } else if (BeginsWith(line, "name")) {
+            fName = WithoutLineFeed(KeywordText(line));
+        } else if (BeginsWith(line, "speed")) {
+            ScanNumber(line, fSpeed);
+        } else if (BeginsWith(line, "block")) {
             int x, y;
             if (std::sscanf(line, "%*s %d %d", &x, &y) == 2)
                 fBlocks.push_back(tPoint(x, y));
-        } else if (mBeginsWith(line, "freq")) {
-            mLoadAtomSpecifier(0, mKeywordText(line));
+        } else if (BeginsWith(line, "freq")) {
+            mLoadAtomSpecifier(0, KeywordText(line));
         }
     }
 }
@@ -183,15 +173,10 @@ void tQuorvLevel::mLoadAtomSpecifier(long selector, const char* text)
 {
     if (selector != 0)
         return;
-    for (const tKindKeyword& entry : kFrequencyKeywords) {
-        if (!mBeginsWith(text, entry.fKeyword))
-            continue;
-        int32_t count;
-        if (mScanNumber(text, count) && count >= 0 && mRoomFor(count))
-            fAtomFrequency.insert(fAtomFrequency.end(), count, entry.fKind);
+    if (tAtom::mReadFrequencyLine(fAtomFrequency, text, kFrequencyKeywords,
+                                  std::size(kFrequencyKeywords)))
         return;
-    }
-    if (mBeginsWith(text, "defaults")) {
+    if (BeginsWith(text, "defaults")) {
         const std::vector<long>& defaults = tAtom::mDefaultAtomFrequencies();
         if (mRoomFor(defaults.size()))
             fAtomFrequency.insert(fAtomFrequency.end(), defaults.begin(), defaults.end());
@@ -213,14 +198,14 @@ void tQuorvLevel::mLoadLevelDefaults(const char* fileName)
         std::fprintf(stderr, "Error: Could not open level defaults data file: %s.\n", fileName);
         return;
     }
-    char line[kLineBufferSize];
+    char line[tGameDataFiles::kLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) {
-        if (mBeginsWith(line, "goal"))
-            mScanNumber(line, fDefaultGoal);
-        else if (mBeginsWith(line, "min_size"))
-            mScanNumber(line, fDefaultMinSize);
-        else if (mBeginsWith(line, "speed"))
-            mScanNumber(line, fDefaultSpeed);
+        if (BeginsWith(line, "goal"))
+            ScanNumber(line, fDefaultGoal);
+        else if (BeginsWith(line, "min_size"))
+            ScanNumber(line, fDefaultMinSize);
+        else if (BeginsWith(line, "speed"))
+            ScanNumber(line, fDefaultSpeed);
     }
     std::fclose(file);
 }

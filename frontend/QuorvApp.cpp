@@ -9,8 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -96,10 +94,11 @@ void SetPathToResourcesFolder()
 
     CFRelease(fileURL);
     CFRelease(filePath);
-    if (!resources.empty() && chdir(resources.c_str()) != 0) {
-        // Start-up goes on in the old folder; each resource reports its own
-        // failure to open.
-    }
+    // Should the change fail, start-up goes on in the old folder and each
+    // resource reports its own failure to open.
+    std::error_code failed;
+    if (!resources.empty())
+        std::filesystem::current_path(resources, failed);
 }
 
 wxString UserDataFolder()

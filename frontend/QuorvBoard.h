@@ -50,10 +50,6 @@ public:
     wxPoint GetReticleSquare() const { return reticleSquare; }
 
     void OnPaint(wxPaintEvent& event);
-    void DrawGameOverText(wxDC& dc);
-    void DrawLevelCompletedText(wxDC& dc);
-    void DrawHighScoresText(wxDC& dc);
-
     void OnIdle(wxIdleEvent& event);
     void OnMouseDown(wxMouseEvent& event);
     void OnMouseMove(wxMouseEvent& event);
@@ -76,6 +72,14 @@ private:
     void DrawAtomsAndBlocks(wxDC& dc);
     void DrawReticle(wxDC& dc);
     void DrawScreen(wxDC& dc);
+    // The texts over three of the screens, drawn by DrawScreen.
+    void DrawGameOverText(wxDC& dc);
+    void DrawLevelCompletedText(wxDC& dc);
+    void DrawHighScoresText(wxDC& dc);
+
+    // The paint tests draw each screen's text alone, to tell it from the
+    // screen picture under it.
+    friend class QuorvBoardTestAccess;
 
     wxSize boardSize;
     wxBitmap* blockImage;

@@ -1,6 +1,5 @@
 #include "CoreFoundation.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -8,7 +7,6 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "QuorvAssert.h"
 #include "QuorvCFObject.h"

@@ -16,7 +16,7 @@ namespace {
 
 // What `write` puts into a stream, as text: the file and its entries are
 // compared and written whole.
-std::string mWrittenText(const std::function<void(std::FILE*)>& write)
+std::string WrittenText(const std::function<void(std::FILE*)>& write)
 {
     char* text = nullptr;
     std::size_t size = 0;
@@ -253,12 +253,12 @@ void tHighScoresHandler::mWriteFile(std::FILE* stream) const
 
 std::string tHighScoresHandler::mFileText() const
 {
-    return mWrittenText([this](std::FILE* stream) { mWriteFile(stream); });
+    return WrittenText([this](std::FILE* stream) { mWriteFile(stream); });
 }
 
 std::string tHighScoresHandler::mEntryText(tHighScore* entry)
 {
-    return mWrittenText([entry](std::FILE* stream) { entry->mSave(stream); });
+    return WrittenText([entry](std::FILE* stream) { entry->mSave(stream); });
 }
 
 bool tHighScoresHandler::mScore1IsBetterThanScore2(int32_t score1, int32_t score2)

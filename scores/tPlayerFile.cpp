@@ -13,8 +13,9 @@
 
 namespace {
 
-// Temporary files are named "<file>.tmp-XXXXXX"; "<file>.tmp" alone is the
-// one name earlier versions of the game used for every save.
+// Temporary files are named "<file>.tmp-XXXXXX". "<file>.tmp" alone counts as
+// one too: a save that writes through that single fixed name and is killed
+// leaves it behind, and nothing else would ever remove it.
 const char kTemporaryMark[] = ".tmp";
 const std::size_t kRandomLength = 6;
 const char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -43,9 +43,6 @@ public:
     // file-size limit, a folder that cannot be written).
     bool mReplace(const std::string& contents);
 
-    // The file itself, at the end of any links.
-    const std::string& mPath() const { return fPath; }
-
 private:
     void mRemoveKilledSavesTemporaries() const;
     bool mIsOwnTemporary(const std::string& name) const;

@@ -59,25 +59,15 @@ done
 # Eight indexes below $2, the same for the same seed $1.
 draw_indexes() { awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed); for (i = 0; i < 8; ++i) print int(rand() * n) }'; }
 
-# A folder as the player reads it: the default files and two lists of level
-# files picked at random from the pool.
+# A folder as the player reads it: the shipped default files and two lists of
+# level files picked at random from the pool.
 make_levels() {
   local folder=$1 runseed=$2 kind
   shift 2
   local pool=("$@")
   rm -rf "$folder"
   mkdir -p "$folder"
-  if [ -f resources/DefaultAtomFrequency.txt ]; then
-    cp resources/DefaultAtomFrequency.txt "$folder/"
-  else
-    printf '1_bond 10\n2_bond 10\n3_bond 6\n4_bond 2\nspecial_atom 2\nextra_special_atom 2\n' \
-      >"$folder/DefaultAtomFrequency.txt"
-  fi
-  if [ -f resources/DefaultLevelData.txt ]; then
-    cp resources/DefaultLevelData.txt "$folder/"
-  else
-    printf 'goal 4\nmin_size 3\nspeed 1500\n' >"$folder/DefaultLevelData.txt"
-  fi
+  cp resources/DefaultAtomFrequency.txt resources/DefaultLevelData.txt "$folder/"
   local salt=0
   for kind in arcade survival; do
     salt=$((salt + 1))

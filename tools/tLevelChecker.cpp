@@ -1,42 +1,35 @@
 #include "tLevelChecker.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "tAtom.h"
+#include "tBoardSize.h"
 #include "tGameDataFiles.h"
 #include "tQuorvGame.h"
 #include "tQuorvLevel.h"
 
 namespace {
 
-std::string mSquareText(long x, long y)
+std::string SquareText(long x, long y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 // A folder opens for reading too, and then reads as an empty level.
-bool mFileExists(const std::string& path)
+bool FileExists(const std::string& path)
 {
     std::error_code failure;
     return std::filesystem::is_regular_file(path, failure);
 }
 
-bool mIsNormalKind(long kind)
-{
-    return kind >= kOneBondAtom && kind <= kFourBondAtom;
-}
-
 } // namespace
 
-tLevelChecker::tLevelChecker(const std::string& folder)
-    : fFolder(folder.empty() || folder.back() == '/' ? folder : folder + "/")
+tLevelChecker::tLevelChecker(const std::string& folder) : fFolder(tGameDataFiles::mPrefix(folder))
 {
     for (const char* file :
          {tGameDataFiles::kAtomFrequencyFile, tGameDataFiles::kLevelDefaultsFile})
-        if (!mFileExists(fFolder + file))
+        if (!FileExists(fFolder + file))
             mReport(fFolder + file, "missing");
     tAtom::mDefaultAtomFrequencies().clear();
     tGameDataFiles::mLoadDefaults(fFolder);
@@ -52,7 +45,7 @@ void tLevelChecker::mCheckAll()
 void tLevelChecker::mCheckDefaults()
 {
     const std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
-    if (std::none_of(table.begin(), table.end(), mIsNormalKind))
+    if (std::none_of(table.begin(), table.end(), tAtom::mIsNormalKind))
         mReport(fFolder + tGameDataFiles::kAtomFrequencyFile,
                 "no normal kind: special atoms cannot draw a bond count, and a level without "
                 "its own table cannot make atoms");
@@ -74,7 +67,7 @@ void tLevelChecker::mCheckList(const std::string& listName, bool blocksStay)
     std::set<tSquare> blocksOnBoard;
     std::vector<std::pair<tLayout, std::string>> layouts;
     for (const std::string& path : entries) {
-        if (!mFileExists(path)) {
+        if (!FileExists(path)) {
             mReport(listPath, "entry \"" + path.substr(fFolder.size()) + "\" names no file");
             continue;
         }
@@ -98,9 +91,9 @@ void tLevelChecker::mCheckLevel(const std::string& path, std::set<tSquare>& bloc
     for (const tPoint& block : level.mBlocks()) {
         const tSquare square(block.fX, block.fY);
         if (!mSquareOnBoard(block))
-            mReport(path, "block " + mSquareText(block.fX, block.fY) + " is off the board");
+            mReport(path, "block " + SquareText(block.fX, block.fY) + " is off the board");
         else if (!blocksOnBoard.insert(square).second)
-            mReport(path, "block " + mSquareText(block.fX, block.fY) + " lands on another block");
+            mReport(path, "block " + SquareText(block.fX, block.fY) + " lands on another block");
         layout.second.insert(square);
     }
     for (const tWall& wall : level.mWalls())
@@ -130,7 +123,7 @@ void tLevelChecker::mCheckAtomTable(const std::string& path, tQuorvLevel& level)
 {
     const std::vector<long>& table =
         level.mAtomFrequency().empty() ? tAtom::mDefaultAtomFrequencies() : level.mAtomFrequency();
-    if (std::none_of(table.begin(), table.end(), mIsNormalKind)) {
+    if (std::none_of(table.begin(), table.end(), tAtom::mIsNormalKind)) {
         mReport(path, "its atom table has no normal kind");
         return;
     }
@@ -150,10 +143,10 @@ void tLevelChecker::mCheckWalls(const std::string& path, tQuorvLevel& level)
     for (const tWall& wall : level.mWalls()) {
         const tPoint& a = wall.fFirst;
         const tPoint& b = wall.fSecond;
-        const std::string text = "wall " + mSquareText(a.fX, a.fY) + "-" + mSquareText(b.fX, b.fY);
+        const std::string text = "wall " + SquareText(a.fX, a.fY) + "-" + SquareText(b.fX, b.fY);
         if (!mSquareOnBoard(a) || !mSquareOnBoard(b))
             mReport(path, text + " is off the board");
-        else if (std::labs(long(a.fX) - b.fX) + std::labs(long(a.fY) - b.fY) != 1)
+        else if (!mNeighbours(a, b))
             mReport(path, text + " lies between squares that are not neighbours");
     }
 }
@@ -184,7 +177,7 @@ void tLevelChecker::mCheckRoom(const std::string& path, tQuorvLevel& level,
             if (!open(x, y))
                 continue;
             if (neighbours(tPoint(x, y)).empty())
-                mReport(path, "square " + mSquareText(x, y)
+                mReport(path, "square " + SquareText(x, y)
                                   + " is walled off: nothing placed there can bond");
             if (seen.count({x, y}))
                 continue;

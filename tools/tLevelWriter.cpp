@@ -6,30 +6,31 @@
 #include <sstream>
 
 #include "tBoardSize.h"
+#include "tGameDataFiles.h"
 
 namespace {
 
 const int kDrawingRows = 2 * BOARD_HEIGHT - 1;
 const int kDrawingColumns = 2 * BOARD_WIDTH - 1;
 
-std::string mPosition(int row, int column)
+std::string Position(int row, int column)
 {
     return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
 }
 
 // True when the character is one of the allowed ones; otherwise the error
 // names where the drawing went wrong.
-bool mExpect(char c, const char* allowed, int row, int column, std::string& error)
+bool Expect(char c, const char* allowed, int row, int column, std::string& error)
 {
     for (const char* a = allowed; *a != '\0'; ++a)
         if (c == *a)
             return true;
-    error = mPosition(row, column) + ": '" + std::string(1, c) + "' where one of \"" + allowed
+    error = Position(row, column) + ": '" + std::string(1, c) + "' where one of \"" + allowed
             + "\" belongs";
     return false;
 }
 
-bool mWriteFile(const std::filesystem::path& path, const std::string& text)
+bool WriteFile(const std::filesystem::path& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -41,7 +42,7 @@ bool mWriteFile(const std::filesystem::path& path, const std::string& text)
     return true;
 }
 
-std::string mListText(const std::vector<tLevelDesign>& designs)
+std::string ListText(const std::vector<tLevelDesign>& designs)
 {
     std::string text;
     for (const tLevelDesign& design : designs)
@@ -49,7 +50,7 @@ std::string mListText(const std::vector<tLevelDesign>& designs)
     return text;
 }
 
-std::string mDefaultFrequencyText()
+std::string DefaultFrequencyText()
 {
     std::string text;
     for (const tFrequency& f : kDefaultAtomFrequencies)
@@ -57,7 +58,7 @@ std::string mDefaultFrequencyText()
     return text;
 }
 
-std::string mDefaultLevelText()
+std::string DefaultLevelText()
 {
     return "goal " + std::to_string(kDefaultGoal) + "\nmin_size " + std::to_string(kDefaultMinSize)
            + "\nspeed " + std::to_string(kDefaultSpeed) + "\n";
@@ -88,21 +89,21 @@ tLevelWriter::tBoardLayout tLevelWriter::mReadBoard(const std::vector<const char
             const char c = line[column];
             const bool square = column % 2 == 0;
             if (row % 2 == 0 && square) {
-                if (!mExpect(c, ".X", row, column, error))
+                if (!Expect(c, ".X", row, column, error))
                     return tBoardLayout();
                 if (c == 'X')
                     layout.fBlocks.push_back({x, y});
             } else if (row % 2 == 0) {
-                if (!mExpect(c, " |", row, column, error))
+                if (!Expect(c, " |", row, column, error))
                     return tBoardLayout();
                 if (c == '|')
                     layout.fWalls.push_back({x, y, x + 1, y});
             } else if (square) {
-                if (!mExpect(c, " -", row, column, error))
+                if (!Expect(c, " -", row, column, error))
                     return tBoardLayout();
                 if (c == '-')
                     layout.fWalls.push_back({x, y, x, y + 1});
-            } else if (!mExpect(c, " ", row, column, error)) {
+            } else if (!Expect(c, " ", row, column, error)) {
                 return tBoardLayout();
             }
         }
@@ -155,10 +156,11 @@ bool tLevelWriter::mWriteAll(const std::string& folder)
                      failure.message().c_str());
         return false;
     }
-    bool written = mWriteFile(root / "DefaultAtomFrequency.txt", mDefaultFrequencyText())
-                   && mWriteFile(root / "DefaultLevelData.txt", mDefaultLevelText())
-                   && mWriteFile(root / "arcade_levels.txt", mListText(mArcadeDesigns()))
-                   && mWriteFile(root / "survival_levels.txt", mListText(mSurvivalDesigns()));
+    bool written =
+        WriteFile(root / tGameDataFiles::kAtomFrequencyFile, DefaultFrequencyText())
+        && WriteFile(root / tGameDataFiles::kLevelDefaultsFile, DefaultLevelText())
+        && WriteFile(root / tGameDataFiles::kArcadeLevelsFile, ListText(mArcadeDesigns()))
+        && WriteFile(root / tGameDataFiles::kSurvivalLevelsFile, ListText(mSurvivalDesigns()));
     for (const auto* designs : {&mArcadeDesigns(), &mSurvivalDesigns()}) {
         for (const tLevelDesign& design : *designs) {
             std::string error;
@@ -168,7 +170,7 @@ bool tLevelWriter::mWriteAll(const std::string& folder)
                 written = false;
                 continue;
             }
-            written = mWriteFile(root / design.fFileName, text) && written;
+            written = WriteFile(root / design.fFileName, text) && written;
         }
     }
     return written;
@@ -176,8 +178,9 @@ bool tLevelWriter::mWriteAll(const std::string& folder)
 
 std::vector<std::string> tLevelWriter::mFileNames()
 {
-    std::vector<std::string> names = {"DefaultAtomFrequency.txt", "DefaultLevelData.txt",
-                                      "arcade_levels.txt", "survival_levels.txt"};
+    std::vector<std::string> names = {
+        tGameDataFiles::kAtomFrequencyFile, tGameDataFiles::kLevelDefaultsFile,
+        tGameDataFiles::kArcadeLevelsFile, tGameDataFiles::kSurvivalLevelsFile};
     for (const auto* designs : {&mArcadeDesigns(), &mSurvivalDesigns()})
         for (const tLevelDesign& design : *designs)
             names.push_back(design.fFileName);

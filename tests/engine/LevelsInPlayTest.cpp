@@ -3,6 +3,7 @@
 // atom the moment it drops.
 
 #include "GameTestSupport.h"
+#include "tGameDataFiles.h"
 #include "tGreedyPlayer.h"
 
 #include <algorithm>
@@ -24,10 +25,8 @@ const uint32_t kSlowestDrop = 3000;
 
 class LevelsInPlay : public GameTest {
 protected:
-    std::string mShipped(const char* name) const
-    {
-        return std::string(QUORV_RESOURCES_DIR) + "/" + name;
-    }
+    // The shipped data files, found as start-up finds them in its folder.
+    const std::string fShipped = tGameDataFiles::mPrefix(QUORV_RESOURCES_DIR);
 
     // Plays until `done` holds or the game ends; atoms are placed the moment
     // they drop, and the clock moves one drop interval at a time.
@@ -97,17 +96,18 @@ const int kSurvivalSeeds = 60;
 TEST_F(LevelsInPlay, EveryArcadeLevelCanBeWon)
 {
     std::vector<std::string> levels;
-    ASSERT_TRUE(fGame.mLoadLevelData(mShipped("arcade_levels.txt").c_str(), levels, nullptr));
+    ASSERT_TRUE(fGame.mLoadLevelData((fShipped + tGameDataFiles::kArcadeLevelsFile).c_str(), levels,
+                                     nullptr));
     ASSERT_GE(levels.size(), 10u);
     tAtom::mDefaultAtomFrequencies().clear();
-    tAtom::mLoadDefaultAtomFrequency(mShipped("DefaultAtomFrequency.txt").c_str());
+    tGameDataFiles::mLoadDefaults(fShipped);
     for (const std::string& level : levels) {
         int seed = 1;
         for (; seed <= kArcadeSeeds; ++seed) {
             tQuorvGame game;
             game.mSetCallbackFunction(kArcadeLevelCompletedCallback, ArcadeLevelCompleted);
             game.mLoadArcadeLevelData(fFolder.mWrite("one.txt", level + "\n").c_str(),
-                                      (std::string(QUORV_RESOURCES_DIR) + "/").c_str());
+                                      fShipped.c_str());
             gArcadeLevelCompleted = false;
             theRNG.mInit(seed);
             game.mNewGame();
@@ -121,17 +121,17 @@ TEST_F(LevelsInPlay, EveryArcadeLevelCanBeWon)
 TEST_F(LevelsInPlay, TheWholeSurvivalClimbCanBeMade)
 {
     tAtom::mDefaultAtomFrequencies().clear();
-    tAtom::mLoadDefaultAtomFrequency(mShipped("DefaultAtomFrequency.txt").c_str());
+    tGameDataFiles::mLoadDefaults(fShipped);
+    const std::string list = fShipped + tGameDataFiles::kSurvivalLevelsFile;
     std::vector<std::string> levels;
-    ASSERT_TRUE(fGame.mLoadLevelData(mShipped("survival_levels.txt").c_str(), levels, nullptr));
+    ASSERT_TRUE(fGame.mLoadLevelData(list.c_str(), levels, nullptr));
     ASSERT_GE(levels.size(), 10u);
     unsigned long highest = 0;
     int seed = 1;
     for (; seed <= kSurvivalSeeds; ++seed) {
         tQuorvGame game;
         game.mSetGameType(kSurvivalGame);
-        game.mLoadSurvivalLevelData(mShipped("survival_levels.txt").c_str(),
-                                    (std::string(QUORV_RESOURCES_DIR) + "/").c_str());
+        game.mLoadSurvivalLevelData(list.c_str(), fShipped.c_str());
         theRNG.mInit(seed);
         game.mNewGame();
         if (mPlayUntil(game, [&] { return game.mCurrentLevel() > levels.size(); }))

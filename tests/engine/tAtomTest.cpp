@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

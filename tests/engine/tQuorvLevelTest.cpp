@@ -30,7 +30,7 @@ protected:
     TempFolder fFolder;
 };
 
-tSquares mSquaresOf(const std::list<tPoint>& points)
+tSquares SquaresOf(const std::list<tPoint>& points)
 {
     tSquares squares;
     for (const tPoint& p : points)
@@ -38,7 +38,7 @@ tSquares mSquaresOf(const std::list<tPoint>& points)
     return squares;
 }
 
-tWalls mWallsOf(const std::list<tWall>& walls)
+tWalls WallsOf(const std::list<tWall>& walls)
 {
     tWalls result;
     for (const tWall& w : walls)
@@ -118,8 +118,8 @@ TEST_F(LevelFiles, ReadingRules)
         EXPECT_EQ(level.mSpeed(), c.fSpeed);
         EXPECT_EQ(level.mGoal(), c.fGoal);
         EXPECT_EQ(level.mMinSize(), c.fMinSize);
-        EXPECT_EQ(mWallsOf(level.mWalls()), c.fWalls);
-        EXPECT_EQ(mSquaresOf(level.mBlocks()), c.fBlocks);
+        EXPECT_EQ(WallsOf(level.mWalls()), c.fWalls);
+        EXPECT_EQ(SquaresOf(level.mBlocks()), c.fBlocks);
         EXPECT_EQ(level.mAtomFrequency(), c.fTable);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(LevelFiles, MillionsOfWallLinesKeepEachWallOnce)
     expected.push_back(reversed(lastOne));
 
     tQuorvLevel level(fFolder.mWrite("walls.txt", text).c_str());
-    EXPECT_EQ(mWallsOf(level.mWalls()), expected);
+    EXPECT_EQ(WallsOf(level.mWalls()), expected);
 }
 
 } // namespace

@@ -9,6 +9,10 @@ namespace {
 // The colour the start-up timer looks for.
 wxColour const kPaintColour(15, 63, 87);
 
+} // namespace
+
+// The application macro defines wxGetApp() for this class: inside the
+// anonymous namespace that would be a file-local function nothing calls.
 class MinimalApp : public wxApp {
 public:
     bool OnInit() override
@@ -26,7 +30,5 @@ public:
         return true;
     }
 };
-
-} // namespace
 
 wxIMPLEMENT_APP(MinimalApp);

@@ -22,6 +22,16 @@ public:
     }
 };
 
+// The board's friend: the texts of the three screens that carry them, each
+// of which a test draws alone.
+class QuorvBoardTestAccess {
+public:
+    using TextDrawing = void (QuorvBoard::*)(wxDC&);
+    static constexpr TextDrawing kGameOverText = &QuorvBoard::DrawGameOverText;
+    static constexpr TextDrawing kLevelCompletedText = &QuorvBoard::DrawLevelCompletedText;
+    static constexpr TextDrawing kHighScoresText = &QuorvBoard::DrawHighScoresText;
+};
+
 namespace {
 
 wxColour const kGridGrey(192, 192, 192);
@@ -43,7 +53,7 @@ protected:
 
     // The text pixels of a screen's text operation, drawn on white: the dark
     // pixels of the returned image.
-    wxImage TextAlone(void (QuorvBoard::*draw)(wxDC&))
+    wxImage TextAlone(QuorvBoardTestAccess::TextDrawing draw)
     {
         // Through a local: GCC 12's undefined-behaviour sanitizer checks a
         // base-class member on the left of ->* at a wrong address.
@@ -504,12 +514,13 @@ TEST_F(BoardPaintTest, EachScreenPictureCoversTheBoardFromItsTopLeftCorner)
     struct Case {
         char const* file;
         std::function<void()> show;
-        void (QuorvBoard::*text)(wxDC&);
+        QuorvBoardTestAccess::TextDrawing text;
     };
     Case const cases[] = {
         {"title.png", [&] { board->DisplayMainMenu(); }, nullptr},
         {"help.png", [&] { board->DisplayHelp(); }, nullptr},
-        {"high_scores.png", [&] { board->DisplayHighScores(); }, &QuorvBoard::DrawHighScoresText},
+        {"high_scores.png", [&] { board->DisplayHighScores(); },
+         QuorvBoardTestAccess::kHighScoresText},
         {"game_paused.png",
          [&] {
              NewGame();
@@ -521,7 +532,7 @@ TEST_F(BoardPaintTest, EachScreenPictureCoversTheBoardFromItsTopLeftCorner)
              NewGame();
              Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
          },
-         &QuorvBoard::DrawLevelCompletedText},
+         QuorvBoardTestAccess::kLevelCompletedText},
     };
     for (Case const& c : cases) {
         BackToTitle();
@@ -566,7 +577,7 @@ TEST_F(BoardPaintTest, LevelCompletedTextShowsANegativeTotalWithItsSign)
     ASSERT_EQ(theGame.mStrayAtomPenalty(), 240u);
     long const total = -140;
 
-    wxImage const text = TextAlone(&QuorvBoard::DrawLevelCompletedText);
+    wxImage const text = TextAlone(QuorvBoardTestAccess::kLevelCompletedText);
     wxRect const box = DarkBox(text);
     wxSize const first =
         Extent(24, false, wxString::Format("Bonus points: %ld", theGame.mBonusPoints()));
@@ -595,7 +606,7 @@ TEST_F(BoardPaintTest, GameOverTextIsCentredBelowTheScreensMiddle)
     Idle(board);
     ASSERT_EQ(board->GetBoardState(), kBoardGameOver);
 
-    wxImage const text = TextAlone(&QuorvBoard::DrawGameOverText);
+    wxImage const text = TextAlone(QuorvBoardTestAccess::kGameOverText);
     wxRect const box = DarkBox(text);
     wxSize const widest = Extent(24, false, "Longest completion chain: 0");
     EXPECT_NEAR(box.GetLeft(), (board->GetSize().x - widest.x) / 2, 3);
@@ -611,7 +622,7 @@ TEST_F(BoardPaintTest, HighScoreRowsFollowTheHeaderHeightAndStayInsideTheBoard)
     FillTables();
     board->DisplayHighScores();
 
-    wxImage const text = TextAlone(&QuorvBoard::DrawHighScoresText);
+    wxImage const text = TextAlone(QuorvBoardTestAccess::kHighScoresText);
     int const header = Extent(18, true, "Date").y;
     int const title = Extent(22, false, "Arcade levels").y;
     int const survivalTitle = Extent(22, false, "Survival levels").y;
@@ -660,7 +671,7 @@ TEST_F(BoardPaintTest, HighScoreNumbersShowWholeAndALongNameEndsInAnEllipsis)
     ASSERT_GT(Extent(18, false, "123456").x, 370 - 8 - 290) << "no case to show";
     board->DisplayHighScores();
 
-    wxImage const text = TextAlone(&QuorvBoard::DrawHighScoresText);
+    wxImage const text = TextAlone(QuorvBoardTestAccess::kHighScoresText);
     int const header = Extent(18, true, "Date").y;
     int const firstRow = 80 + Extent(22, false, "Arcade levels").y + 4 + header + 4;
     for (int r = 0; r < 3; ++r) {

@@ -216,8 +216,9 @@ TEST_F(BoardTest, SurvivalLevelsFollowWithoutLeavingPlay)
     EXPECT_EQ(theGame.mCurrentLevel(), 2u);
 }
 
-// Our choice: the level-completed screen ignores the pause keys, and Esc
-// there ends the game at once, as on the paused screen.
+// No level runs on the level-completed screen: the pause keys have nothing
+// to pause, and Esc ends the game at once, as on the paused screen, since no
+// tick comes there to end it.
 TEST_F(BoardTest, PauseKeysAreIgnoredAndEscapeEndsTheGameOnTheLevelCompletedScreen)
 {
     NewGame();
@@ -444,9 +445,10 @@ TEST_F(BoardTest, EscapeOnTheLevelCompletedScreenSwapsTheLevelMusicForTheGameOve
     EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
 }
 
-// Our choice: every change of the board's screen gives the board the keyboard
-// focus, whichever command brought the screen up and whichever window held
-// the focus before (here the tube view stands for any other control).
+// Every change of the board's screen gives the board the keyboard focus, so
+// that the new screen's keys work at once, whichever command brought the
+// screen up and whichever window held the focus before (here the tube view
+// stands for any other control).
 TEST_F(BoardTest, EveryChangeOfScreenGivesTheBoardTheKeyboardFocus)
 {
     QuorvFrame* frame = TheWorld().frame;

@@ -4,9 +4,7 @@
 
 #include "BoardTestHarness.h"
 
-#include <cmath>
 #include <iterator>
-#include <set>
 
 #include <wx/artprov.h>
 #include <wx/config.h>

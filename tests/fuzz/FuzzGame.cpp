@@ -1,30 +1,29 @@
 #include "FuzzGame.h"
 
 #include "tAtom.h"
+#include "tGameDataFiles.h"
 #include "tHeadlessPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 namespace {
 
 const unsigned long kGames = 4;
 const unsigned long kMovesPerGame = 60;
 
-// A default table like the shipped one, so that special atoms and a level's
-// "freq defaults" lines have something to draw from.
-void FillDefaultAtomFrequencyOnce()
+// The shipped default table, so that special atoms and a level's
+// "freq defaults" lines draw from what a player's game draws from.
+void LoadDefaultAtomFrequencyOnce()
 {
-    std::vector<long>& table = tAtom::mDefaultAtomFrequencies();
-    if (!table.empty())
-        return;
-    const std::pair<long, int> kCounts[] = {{kOneBondAtom, 10},  {kTwoBondAtom, 10},
-                                            {kThreeBondAtom, 6}, {kFourBondAtom, 2},
-                                            {kSpecialAtom, 2},   {kExtraSpecialAtom, 2}};
-    for (const auto& count : kCounts)
-        table.insert(table.end(), count.second, count.first);
+    static const bool loaded = [] {
+        tAtom::mLoadDefaultAtomFrequency(
+            (tGameDataFiles::mPrefix(QUORV_RESOURCES_DIR) + tGameDataFiles::kAtomFrequencyFile)
+                .c_str());
+        return !tAtom::mDefaultAtomFrequencies().empty();
+    }();
+    if (!loaded)
+        std::abort();
 }
 
 uint32_t Seed(const uint8_t* data, size_t size)
@@ -39,10 +38,11 @@ uint32_t Seed(const uint8_t* data, size_t size)
 
 void FuzzPlayShortGames(tQuorvGame& game, const uint8_t* data, size_t size)
 {
-    FillDefaultAtomFrequencyOnce();
+    LoadDefaultAtomFrequencyOnce();
     tHeadlessPlayer player(game, Seed(data, size));
-    // A strong game would spend every move of the input on a long climb;
-    // short random games try more of what the level says.
+    // A strong game may last four times as long as a short one, which is the
+    // whole budget of moves here spent on one climb; short random games try
+    // more of what the level says.
     player.mSetGamesPerStrongGame(0);
     const tHeadlessPlayer::Summary summary =
         player.mPlay(kGames * kMovesPerGame, kGames, kMovesPerGame);

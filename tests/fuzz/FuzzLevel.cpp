@@ -7,8 +7,9 @@
 
 namespace {
 
-// Moderate defaults, so that what a level file leaves out plays like a
-// shipped level and the file's own numbers are what is being tried.
+// Modest defaults (a small goal, a quick drop), so that what a level file
+// leaves out keeps short games moving and the file's own numbers are what is
+// being tried.
 void LoadDefaultsOnce()
 {
     static const bool loaded = [] {

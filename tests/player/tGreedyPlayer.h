@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "tPoint.h"
@@ -12,8 +11,8 @@
 class tAtom;
 
 // A plain-minded strong player: it sees the board only through the engine's
-// public lists, as the views do, and its rule for walls, looks no further than the tube and places
-// each atom where it does the most good. It wins every shipped arcade level
+// public lists and its rule for walls, as the views do, looks no further than
+// the tube and places each atom where it does the most good. It wins every shipped arcade level
 // and the whole survival climb with some of the first seeds, so games it plays
 // reach the deep levels and every special atom.
 class tGreedyPlayer {

@@ -1,12 +1,12 @@
 #include "tQuorvGameInvariants.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <utility>
 
 #include "tAtom.h"
+#include "tBoardSize.h"
 #include "tQuorvGame.h"
 #include "tQuorvLevel.h"
 
@@ -22,9 +22,7 @@ std::string Describe(const tAtom* atom)
 
 bool Adjacent(const tAtom* a, const tAtom* b)
 {
-    const tPoint p = a->mGetLocation();
-    const tPoint q = b->mGetLocation();
-    return std::abs(p.fX - q.fX) + std::abs(p.fY - q.fY) == 1;
+    return mNeighbours(a->mGetLocation(), b->mGetLocation());
 }
 
 bool Connected(const tAtom* a, const tAtom* b)
@@ -76,7 +74,7 @@ std::string tQuorvGameInvariants::mCheckBoard(const tQuorvGame& game)
         if (!listed.insert(atom).second)
             return Describe(atom) + " is listed twice";
         const tPoint p = atom->mGetLocation();
-        if (p.fX < 0 || p.fY < 0 || p.fX >= BOARD_WIDTH || p.fY >= BOARD_HEIGHT)
+        if (!mSquareOnBoard(p))
             return Describe(atom) + " is listed on the board but stands off it";
         if (game.fBoard[p.fX][p.fY] != atom)
             return Describe(atom) + " is not on its own square";

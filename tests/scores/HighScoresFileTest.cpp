@@ -2,7 +2,7 @@
 #include "ScoreFiles.h"
 
 #include <chrono>
-#include <climits>
+#include <cstdint>
 #include <random>
 #include <signal.h>
 #include <sys/resource.h>
@@ -51,7 +51,8 @@ TEST_F(HighScoreFile, PlainEntriesWriteTwoLinesEach)
     for (int k = 0; k < 5; ++k)
         blankTable += "No one\n0\n";
     EXPECT_EQ(ReadFile(), "Nobody yet\n0\n" + blankTable + "1\n" + blankTable);
-    EXPECT_EQ(typeid(*handler.mHighScores(0)->at(0)), typeid(tHighScore));
+    const tHighScore& first = *handler.mHighScores(0)->at(0);
+    EXPECT_EQ(typeid(first), typeid(tHighScore));
 }
 
 TEST_F(HighScoreFile, ScoresSurviveARestart)

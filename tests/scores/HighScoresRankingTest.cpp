@@ -1,6 +1,6 @@
 #include "ScoreFiles.h"
 
-#include <climits>
+#include <cstdint>
 
 namespace {
 

@@ -35,10 +35,13 @@ inline void PrintTo(CallbackType callback, std::ostream* out)
                                                               "kGameEndedCallback",
                                                               "kArcadeLevelCompletedCallback",
                                                               "kSizeOfLastMoleculeCallback"};
-    if (callback >= 0 && callback < kMaxCallbackFunctions)
-        *out << kNames[callback];
+    // A callback number past the named ones, as a cast can give, prints as
+    // a number.
+    const long number = callback;
+    if (number >= 0 && number < kMaxCallbackFunctions)
+        *out << kNames[number];
     else
-        *out << "callback " << static_cast<long>(callback);
+        *out << "callback " << number;
 }
 
 namespace gametest {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string mJoined(const std::vector<std::string>& lines)
+std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines)
@@ -51,7 +51,7 @@ TEST(ShippedLevels, EveryListedLevelIsFitToPlay)
 {
     tLevelChecker checker(QUORV_RESOURCES_DIR);
     checker.mCheckAll();
-    EXPECT_TRUE(checker.mProblems().empty()) << mJoined(checker.mProblems());
+    EXPECT_TRUE(checker.mProblems().empty()) << Joined(checker.mProblems());
 }
 
 // Within each list speed never slackens, goal and minimum size never fall,
@@ -139,7 +139,7 @@ TEST_F(LevelData, CheckerNamesEachFault)
               std::vector<std::string>());
     for (const tFaultCase& c : kFaultCases) {
         SCOPED_TRACE(c.fLevel);
-        const std::string problems = mJoined(mCheck(
+        const std::string problems = Joined(mCheck(
             "bad.txt\n", "plain.txt\n",
             {{"bad.txt", std::string("name Bad\n") + c.fLevel}, {"plain.txt", "name Plain\n"}}));
         EXPECT_NE(problems.find(c.fProblem), std::string::npos) << problems;
@@ -148,11 +148,11 @@ TEST_F(LevelData, CheckerNamesEachFault)
 
 TEST_F(LevelData, CheckerFollowsTheListsAndSurvivalBlocksThatStay)
 {
-    const std::string problems = mJoined(mCheck("a.txt\nmissing.txt\n\nb.txt\n", "s1.txt\ns2.txt\n",
-                                                {{"a.txt", "name A\nblock 1 1\n"},
-                                                 {"b.txt", "block 1 1\n"},
-                                                 {"s1.txt", "name S1\nblock 5 5\n"},
-                                                 {"s2.txt", "name S2\nblock 5 5\nblock 8 0\n"}}));
+    const std::string problems = Joined(mCheck("a.txt\nmissing.txt\n\nb.txt\n", "s1.txt\ns2.txt\n",
+                                               {{"a.txt", "name A\nblock 1 1\n"},
+                                                {"b.txt", "block 1 1\n"},
+                                                {"s1.txt", "name S1\nblock 5 5\n"},
+                                                {"s2.txt", "name S2\nblock 5 5\nblock 8 0\n"}}));
     const std::string folder = fFolder.mPath() + "/";
     EXPECT_NE(problems.find(folder + "arcade_levels.txt: entry \"missing.txt\" names no file"),
               std::string::npos);
@@ -174,7 +174,7 @@ TEST_F(LevelData, CheckerReportsMissingDataFiles)
     tLevelChecker checker(fFolder.mPath());
     checker.mCheckAll();
     testing::internal::GetCapturedStderr();
-    const std::string problems = mJoined(checker.mProblems());
+    const std::string problems = Joined(checker.mProblems());
     for (const char* name : {"DefaultAtomFrequency.txt: missing", "DefaultLevelData.txt: missing",
                              "arcade_levels.txt: missing", "survival_levels.txt: missing",
                              "DefaultAtomFrequency.txt: no normal kind"})
