@@ -1,9 +1,10 @@
 // The game played for a long while, to show that it is as quick in the last
-// minute as in the first: the real application object and its start-up, a
-// scripted player clicking on the board, and the tick rate, the heap, the
-// resident memory, the atoms on the board and the board's paints sampled as
-// it plays (a fuller board costs more to paint, which leaves less time for
-// ticks); the CPU the title screen takes before the game and after it.
+// minute as in the first: the real application object and its start-up, the
+// headless tests' strong player clicking on the board, and the tick rate, the
+// heap, the resident memory, the atoms on the board and the board's paints
+// sampled as it plays (a fuller board costs more to paint, which leaves less
+// time for ticks); the CPU the title screen takes before the game and after
+// it.
 // Asserts nothing about them: scripts/bench-play.sh runs it under a virtual
 // display and prints what it measured. Exits 1 only when the board never
 // ticked, that is when nothing was measured.
@@ -17,16 +18,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/modalhook.h>
 #include <wx/wx.h>
 
+#include "DialogAnswer.h"
 #include "QuorvApp.h"
 #include "QuorvBoard.h"
 #include "QuorvFrame.h"
-#include "tAtom.h"
+#include "tGreedyPlayer.h"
 #include "tQuorvGame.h"
 
 namespace {
@@ -59,77 +61,13 @@ double ResidentMegabytes()
 
 // --- The player --------------------------------------------------------------------
 
-// A high score would ask for a name; the player declines.
-class DeclineDialogs : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog*) override { return wxID_CANCEL; }
-    void Exit(wxDialog*) override {}
-};
-
-tAtom const* AtomAt(long x, long y)
-{
-    for (tAtom const* atom : theGame.mAtomsOnBoard())
-        if (atom->mGetLocation().fX == x && atom->mGetLocation().fY == y)
-            return atom;
-    return nullptr;
-}
-
-// Free bonds next to a square, walls left out: good enough to aim with.
-long FreeBondsAround(long x, long y)
-{
-    static long const steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    long count = 0;
-    for (auto const& step : steps) {
-        tAtom const* neighbour = AtomAt(x + step[0], y + step[1]);
-        if (neighbour != nullptr && neighbour->mType() != kBlockAtom
-            && neighbour->mNumBondsLeft() > 0)
-            ++count;
-    }
-    return count;
-}
-
-// The empty square where the next atom fills the most bonds, best of all
-// where it fills exactly its own.
-bool ChooseSquare(tAtom const* next, long& bestX, long& bestY)
-{
-    long bestScore = -1;
-    for (long x = 0; x < BOARD_WIDTH; ++x)
-        for (long y = 0; y < BOARD_HEIGHT; ++y) {
-            if (AtomAt(x, y) != nullptr)
-                continue;
-            long const offered = FreeBondsAround(x, y);
-            long const bonds = long(next->mNumBonds());
-            long const score = offered == bonds ? 100 : 10 * std::min(offered, bonds);
-            if (score > bestScore) {
-                bestScore = score;
-                bestX = x;
-                bestY = y;
-            }
-        }
-    return bestScore >= 0;
-}
-
-// The offered bond of a pending choice: the one whose atoms are not yet
-// bonded to each other. Its far end is the square to click to take it.
-bool OfferedSquare(long& x, long& y)
-{
-    for (tAtomBond const& bond : theGame.mCurrentAtomBonds()) {
-        auto const& bonded = bond.fFirst->mGetConnectedAtoms();
-        if (std::find(bonded.begin(), bonded.end(), bond.fSecond) == bonded.end()) {
-            x = bond.fSecond->mGetLocation().fX;
-            y = bond.fSecond->mGetLocation().fY;
-            return true;
-        }
-    }
-    return false;
-}
-
 class LongPlay : public wxEvtHandler {
 public:
     LongPlay(QuorvFrame* frame, int playSeconds)
         : frame(frame),
           board(frame->board),
-          playSeconds(playSeconds)
+          playSeconds(playSeconds),
+          greedy(theGame)
     {
         titleSeconds = std::max(2, std::min(20, playSeconds / 10));
         sampleSeconds = std::max(1, std::min(30, playSeconds / 10));
@@ -236,12 +174,12 @@ private:
         frame->GetEventHandler()->ProcessEvent(click);
     }
 
-    void Click(long column, long row)
+    void Click(tPoint at)
     {
         wxMouseEvent event(wxEVT_LEFT_DOWN);
         wxSize const square = QuorvCanvas::squareSize;
         event.SetPosition(
-            wxPoint(int(column) * square.x + square.x / 2, int(row) * square.y + square.y / 2));
+            wxPoint(int(at.fX) * square.x + square.x / 2, int(at.fY) * square.y + square.y / 2));
         event.SetEventObject(board);
         board->GetEventHandler()->ProcessEvent(event);
     }
@@ -256,26 +194,22 @@ private:
     {
         switch (board->GetBoardState()) {
         case kBoardGameOver: NewGame(); return;
-        case kBoardLevelCompleted: Click(0, 0); return;
+        case kBoardLevelCompleted: Click(tPoint(0, 0)); return;
         case kBoardPlaying: break;
         default: return;
         }
 
-        long x = 0, y = 0;
         if (theGame.mAtomNeedsBondSet()) {
             if (choiceSince < 0)
                 choiceSince = Elapsed();
-            if (Elapsed() - choiceSince >= kChoiceMs && OfferedSquare(x, y))
-                Click(x, y);
+            if (Elapsed() - choiceSince >= kChoiceMs)
+                Click(greedy.mOfferedSquare());
             return;
         }
         choiceSince = -1;
-        if (theGame.mUpcomingAtoms().empty())
-            return;
-        if (ChooseSquare(theGame.mUpcomingAtoms().front(), x, y))
-            Click(x, y);
-        else
-            Click(long(Elapsed() / kStepMs % BOARD_WIDTH), 0);
+        tPoint const square = greedy.mNextSquare();
+        if (mSquareOnBoard(square))
+            Click(square);
     }
 
     void Sample()
@@ -319,6 +253,7 @@ private:
     QuorvFrame* frame;
     QuorvBoard* board;
     int playSeconds;
+    tGreedyPlayer greedy;
     int titleSeconds;
     int sampleSeconds;
     wxTimer timer;
@@ -350,14 +285,14 @@ public:
         QuorvFrame* frame = dynamic_cast<QuorvFrame*>(GetTopWindow());
         if (frame == nullptr || seconds <= 0)
             return false;
-        decline.Register();
+        decline = std::make_unique<DialogAnswer<>>(wxID_CANCEL);
         player = new LongPlay(frame, seconds);
         return true;
     }
 
     int OnExit() override
     {
-        decline.Unregister();
+        decline.reset();
         bool const played = player != nullptr && player->Played();
         delete player;
         player = nullptr;
@@ -368,7 +303,8 @@ public:
     }
 
 private:
-    DeclineDialogs decline;
+    // A high score would ask for a name; the player declines.
+    std::unique_ptr<DialogAnswer<>> decline;
     LongPlay* player = nullptr;
 };
 

@@ -7,13 +7,9 @@
 
 #include <glib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
-
-#include <sys/stat.h>
 
 #include <wx/evtloop.h>
 #include <wx/wx.h>
@@ -21,7 +17,7 @@
 #include "CoreFoundation.h"
 #include "LaunchServices.h"
 #include "QuorvApp.h"
-#include "TempFolder.h"
+#include "RecordingOpener.h"
 #include "ToolkitLeakSuppressions.h"
 #include "WxTestApp.h"
 
@@ -131,25 +127,15 @@ bool gPlayerSetGL = false;
 // the setting's value.
 std::string GLSettingOfTheOpener()
 {
-    TempFolder const folder("opener");
-    std::string const record = folder.mPath("record");
-    folder.mWrite("xdg-open", "#!/bin/sh\necho \"${GDK_GL-unset}\" > '" + record + ".part'\nmv '"
-                                  + record + ".part' '" + record + "'\n");
-    chmod(folder.mPath("xdg-open").c_str(), 0700);
-    std::string const savedPath = std::getenv("PATH");
-    setenv("PATH", (folder.mPath() + ":" + savedPath).c_str(), 1);
+    RecordingOpener opener;
+    opener.mRecordOutputOf("echo \"${GDK_GL-unset}\"");
     CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault,
                                          CFSTR("https://quorvale.example.org/vote"), nullptr);
     EXPECT_EQ(LSOpenCFURLRef(url, nullptr), noErr);
     CFRelease(url);
-    setenv("PATH", savedPath.c_str(), 1);
-
-    std::string seen;
-    for (int i = 0; i < 500 && seen.empty(); ++i) {
-        std::ifstream in(record);
-        if (!std::getline(in, seen))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    std::string seen = opener.mWaitForRecord();
+    if (!seen.empty() && seen.back() == '\n')
+        seen.pop_back();
     return seen;
 }
 

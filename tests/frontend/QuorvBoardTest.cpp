@@ -5,6 +5,8 @@
 #include "BoardTestHarness.h"
 #include "ToolkitLeakSuppressions.h"
 
+#include <set>
+
 #include <wx/datetime.h>
 #include <wx/uiaction.h>
 
@@ -388,49 +390,54 @@ TEST_F(BoardTest, TAndMFlipTheirSettingsDuringAGame)
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
 }
 
-TEST_F(BoardTest, MusicFollowsTheScreensWhenMusicIsOn)
+// The tracks playing after each step of a game, with music on and off. With
+// music off the board starts and stops no track, but the level-complete one
+// is the engine's and plays whatever the setting.
+TEST_F(BoardTest, MusicFollowsTheScreensOnlyWithMusicOn)
 {
-    QuorvPreferences::playMusic = true;
-    NewGame();
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-
-    CompleteRing(0, 0);
-    ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic));
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    ClickSquare(5, 5);
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic));
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-
-    NameDialogAnswer answer(wxID_CANCEL, "");
-    EndWithEscape();
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
-    Key(WXK_ESCAPE);
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kGameOverMusic));
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTitleMusic));
-
-    // The title music already plays: the game-over music is left alone.
-    gSoundPlayer.mPlaySound(kGameOverMusic, false);
-    board->DisplayHelp();
-    board->DisplayMainMenu();
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kGameOverMusic));
-}
-
-TEST_F(BoardTest, WithMusicOffTheBoardStartsAndStopsNoMusic)
-{
-    NewGame();
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    CompleteRing(0, 0);
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic))
-        << "the engine's, whatever the setting";
-    ClickSquare(5, 5);
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "plays on to its end";
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-
-    NameDialogAnswer answer(wxID_CANCEL, "");
-    EndWithEscape();
-    Key(WXK_ESCAPE);
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
+    struct Step {
+        char const* what;
+        std::function<void()> take;
+        std::set<SoundId> withMusic;
+        std::set<SoundId> withoutMusic;
+    } const steps[] = {
+        {"a new game", [] { NewGame(); }, {kInPlayMusic}, {}},
+        {"a completed level",
+         [] {
+             CompleteRing(0, 0);
+             ASSERT_EQ(TheWorld().board->GetBoardState(), kBoardLevelCompleted);
+         },
+         {kLevelCompleteMusic},
+         {kLevelCompleteMusic}},
+        // Without music the level's track plays on to its end.
+        {"the next level", [] { ClickSquare(5, 5); }, {kInPlayMusic}, {kLevelCompleteMusic}},
+        {"the game's end", [this] { EndWithEscape(); }, {kGameOverMusic}, {kLevelCompleteMusic}},
+        {"back to the title", [] { Key(WXK_ESCAPE); }, {kTitleMusic}, {kLevelCompleteMusic}},
+        // The title music already plays: a game-over track is left alone.
+        {"the help screen and back, a game-over track playing",
+         [this] {
+             gSoundPlayer.mPlaySound(kGameOverMusic, false);
+             board->DisplayHelp();
+             board->DisplayMainMenu();
+         },
+         {kTitleMusic, kGameOverMusic},
+         {kLevelCompleteMusic, kGameOverMusic}},
+    };
+    for (bool music : {true, false}) {
+        BackToTitle();
+        StopAllMusic();
+        QuorvPreferences::playMusic = music;
+        NameDialogAnswer answer(wxID_CANCEL, "");
+        for (Step const& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (music ? ", music on" : ", music off"));
+            step.take();
+            std::set<SoundId> const& expected = music ? step.withMusic : step.withoutMusic;
+            for (SoundId track : kMusicTracks)
+                EXPECT_EQ(gSoundPlayer.mIsPlaying(track), expected.count(track) == 1)
+                    << "track " << track;
+        }
+    }
+    StopAllMusic();
 }
 
 TEST_F(BoardTest, EscapeOnTheLevelCompletedScreenSwapsTheLevelMusicForTheGameOverMusic)
@@ -451,25 +458,19 @@ TEST_F(BoardTest, EscapeOnTheLevelCompletedScreenSwapsTheLevelMusicForTheGameOve
 // stands for any other control).
 TEST_F(BoardTest, EveryChangeOfScreenGivesTheBoardTheKeyboardFocus)
 {
-    QuorvFrame* frame = TheWorld().frame;
-    auto command = [frame](wxEventType type, int id) {
-        wxCommandEvent event(type, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    };
     struct Change {
         char const* what;
         std::function<void()> make;
         BoardState screen;
     } const changes[] = {
-        {"help button", [&] { command(wxEVT_BUTTON, wxID_HELP); }, kBoardHelp},
-        {"main-menu button", [&] { command(wxEVT_BUTTON, kMainMenuButtonId); }, kBoardTitle},
-        {"high-scores button", [&] { command(wxEVT_BUTTON, kHighScoresButtonId); },
+        {"help button", [&] { Command(wxEVT_BUTTON, wxID_HELP); }, kBoardHelp},
+        {"main-menu button", [&] { Command(wxEVT_BUTTON, kMainMenuButtonId); }, kBoardTitle},
+        {"high-scores button", [&] { Command(wxEVT_BUTTON, kHighScoresButtonId); },
          kBoardHighScores},
-        {"new game from the menu", [&] { command(wxEVT_MENU, kNewGameMenuId); }, kBoardPlaying},
+        {"new game from the menu", [&] { Command(wxEVT_MENU, kNewGameMenuId); }, kBoardPlaying},
         {"pause", [] { Key('p'); }, kBoardPaused},
         {"the game's end while paused", [] { Key(WXK_ESCAPE); }, kBoardGameOver},
-        {"new game button", [&] { command(wxEVT_BUTTON, kNewGameButtonId); }, kBoardPlaying},
+        {"new game button", [&] { Command(wxEVT_BUTTON, kNewGameButtonId); }, kBoardPlaying},
         {"a completed level", [] { CompleteRing(0, 0); }, kBoardLevelCompleted},
         {"the game's end at the tick",
          [&] {

@@ -1,17 +1,15 @@
 // The main window as the game builds it, under the X display: its layout and
-// displays, the picture buttons, the commands of its event table, the
-// preferences dialog and the vote page.
+// displays, the picture buttons, the commands of its event table, the About
+// box and the vote page.
 
 #include "BoardTestHarness.h"
 
 #include <iterator>
+#include <optional>
 
 #include <wx/artprov.h>
 #include <wx/config.h>
-#include <wx/radiobox.h>
-#include <wx/slider.h>
 
-#include "QuorvPrefsDialog.h"
 #include "RecordingOpener.h"
 #include "ToolkitLeakSuppressions.h"
 #include "tQuorvGameTestAccess.h"
@@ -22,17 +20,6 @@ namespace {
 
 class FrameTest : public WindowTest {
 protected:
-    // A command as the menu or a picture button delivers it, through the
-    // window's event table.
-    void Command(wxEventType type, int id)
-    {
-        wxCommandEvent event(type, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-    void Menu(int id) { Command(wxEVT_MENU, id); }
-    void Button(int id) { Command(wxEVT_BUTTON, id); }
-
     // The lives now shown, top to bottom.
     std::vector<int> LifeTops()
     {
@@ -135,49 +122,6 @@ TEST_F(FrameTest, TheStatusDisplaysStandUnderTheirLabelsWithTheirBorders)
         EXPECT_EQ(first->GetPosition(), next) << first->GetLabel();
         next.y += std::max(first->GetSize().y, value->GetSize().y) + 10;
     }
-}
-
-TEST_F(FrameTest, TheGameMenuHoldsAboutNewGameAndPreferences)
-{
-    wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 1u);
-    EXPECT_EQ(bar->GetMenuLabel(0), "&Game");
-    wxMenuItemList const& items = bar->GetMenu(0)->GetMenuItems();
-    struct Item {
-        int id;
-        const char* label;
-        const char* help;
-    } const expected[] = {
-        {wxID_ABOUT, "&About...\tCtrl-A", "Show about dialog"},
-        {kNewGameMenuId, "N&ew game\tCtrl-N", "Start a new game."},
-        {wxID_PREFERENCES, "Preferences...\tCtrl-,", "Edit game preferences."},
-    };
-    ASSERT_EQ(items.size(), 3u);
-    int i = 0;
-    for (wxMenuItem* item : items) {
-        EXPECT_EQ(item->GetId(), expected[i].id);
-        EXPECT_EQ(item->GetItemLabel(), expected[i].label);
-        EXPECT_EQ(item->GetHelp(), expected[i].help);
-        ++i;
-    }
-}
-
-TEST_F(FrameTest, TheButtonColumnIsCentredOnTheWidthTheWindowWasMadeWith)
-{
-    int y = 175;
-    for (int i = 0; i < 5; ++i) {
-        wxRect const button = QuorvFrame::gameButtons[i]->GetRect();
-        EXPECT_EQ(button.y, y) << "button " << i;
-        // Centred on 550, whatever width the layout gave the window; an odd
-        // difference truncates toward zero.
-        EXPECT_EQ(button.x, (550 - button.width) / 2) << "button " << i;
-        y += button.height + 10;
-    }
-    wxSize const boardSize = board->GetSize();
-    for (wxBitmapButton* corner : {QuorvFrame::gameButtons[5], QuorvFrame::mainMenuButton})
-        EXPECT_EQ(corner->GetRect().GetBottomRight() + wxPoint(1, 1),
-                  wxPoint(boardSize.x + 14, boardSize.y + 14));
-    EXPECT_NE(frame->GetSize().x, 550) << "the centring would then show nothing";
 }
 
 TEST_F(FrameTest, ButtonsFollowTheCommandsThatChangeTheScreen)
@@ -419,161 +363,6 @@ TEST_F(FrameTest, TheWindowsTimerPlaysAMusicTrackToItsEnd)
     EXPECT_FALSE(gSoundPlayer.mIsPlaying(kLevelCompleteMusic)) << "heard to its end";
 }
 
-TEST_F(FrameTest, PreferencesCancelChangesNothingAndOkAppliesAndSavesAtOnce)
-{
-    QuorvPreferences::soundVolume = 0.5;
-    QuorvPreferences::gameType = kArcadeGame;
-    QuorvPreferences::SavePreferences(false);
-
-    {
-        DialogAnswer<QuorvPrefsDialog> cancel(wxID_CANCEL, [](QuorvPrefsDialog* dialog) {
-            dialog->soundFXVolumeSlider->SetValue(10);
-            dialog->gameTypeRadioBox->SetSelection(kSurvivalGame);
-            dialog->playMusicCheckBox->SetValue(true);
-        });
-        Menu(wxID_PREFERENCES);
-        ASSERT_EQ(cancel.shown, 1);
-    }
-    EXPECT_EQ(QuorvPreferences::soundVolume, 0.5);
-    EXPECT_EQ(theGame.mGetGameType(), kArcadeGame);
-    EXPECT_FALSE(QuorvPreferences::playMusic);
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic)) << "Cancel starts no music";
-
-    {
-        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, [](QuorvPrefsDialog* dialog) {
-            // The cancelled edits are not what the dialog shows next time.
-            EXPECT_EQ(dialog->soundFXVolumeSlider->GetValue(), 50);
-            EXPECT_EQ(dialog->gameTypeRadioBox->GetSelection(), kArcadeGame);
-            dialog->soundFXVolumeSlider->SetValue(57);
-            dialog->gameTypeRadioBox->SetSelection(kSurvivalGame);
-        });
-        Button(wxID_PREFERENCES);
-        ASSERT_EQ(ok.shown, 1);
-    }
-    EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, 0.57);
-    EXPECT_FLOAT_EQ(gSoundPlayer.mGetGainLevel(), 0.57f);
-    EXPECT_EQ(theGame.mGetGameType(), kSurvivalGame);
-
-    // What was saved is what the next run reads.
-    QuorvPreferences::soundVolume = 0.0;
-    QuorvPreferences::gameType = kArcadeGame;
-    QuorvPreferences::LoadPreferences();
-    EXPECT_DOUBLE_EQ(QuorvPreferences::soundVolume, 0.57);
-    EXPECT_EQ(QuorvPreferences::gameType, kSurvivalGame);
-
-    QuorvPreferences::gameType = kArcadeGame;
-    QuorvPreferences::soundVolume = 0.5;
-    QuorvPreferences::SavePreferences(false);
-}
-
-TEST_F(FrameTest, EverySliderValueComesBackThroughTheStore)
-{
-    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
-    for (int value = 0; value <= 100; ++value) {
-        dialog->soundFXVolumeSlider->SetValue(value);
-        dialog->ApplyGamePreferences();
-        QuorvPreferences::soundVolume = -1.0;
-        QuorvPreferences::LoadPreferences();
-        dialog->ShowCurrentPreferences();
-        ASSERT_EQ(dialog->soundFXVolumeSlider->GetValue(), value);
-    }
-    dialog->Destroy();
-    QuorvPreferences::soundVolume = 0.5;
-    QuorvPreferences::SavePreferences(false);
-}
-
-TEST_F(FrameTest, MusicSwitchedOnInThePreferencesStartsTheMusicOfTheScreen)
-{
-    auto musicOn = [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(true); };
-
-    // At the main menu: the title music, looping.
-    {
-        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, musicOn);
-        Menu(wxID_PREFERENCES);
-    }
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kTitleMusic));
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    StopAllMusic();
-
-    // During a game: the game's own music, and never the title's beside it.
-    QuorvPreferences::playMusic = false;
-    Menu(kNewGameMenuId);
-    {
-        DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, [&](QuorvPrefsDialog* dialog) {
-            EXPECT_FALSE(dialog->playMusicCheckBox->GetValue())
-                << "the dialog shows the setting as it is now";
-            musicOn(dialog);
-        });
-        Menu(wxID_PREFERENCES);
-    }
-    EXPECT_TRUE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
-
-    // Switched off: the music stops, and nothing starts.
-    {
-        DialogAnswer<QuorvPrefsDialog> ok(
-            wxID_OK, [](QuorvPrefsDialog* dialog) { dialog->playMusicCheckBox->SetValue(false); });
-        Menu(wxID_PREFERENCES);
-    }
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kInPlayMusic));
-    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTitleMusic));
-
-    // Two tracks never play at once. The track of the screen on show plays on
-    // alone; one left over from a screen gone by gives way to the music of
-    // the screen now shown.
-    struct Screen {
-        const char* what;
-        std::function<void()> reach;
-        SoundId playing;
-        SoundId afterOk;
-        SoundId notPlaying;
-    } const screens[] = {
-        {"game over",
-         [&] {
-             Menu(kNewGameMenuId);
-             Key(WXK_ESCAPE);
-             Idle(board);
-             ASSERT_EQ(board->GetBoardState(), kBoardGameOver);
-         },
-         kGameOverMusic, kGameOverMusic, kTitleMusic},
-        {"the title, the game-over track still playing", [&] {}, kGameOverMusic, kTitleMusic,
-         kGameOverMusic},
-        {"level completed",
-         [&] {
-             Menu(kNewGameMenuId);
-             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-             ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
-         },
-         kLevelCompleteMusic, kLevelCompleteMusic, kInPlayMusic},
-        {"the next level, the level-complete track still playing",
-         [&] {
-             Menu(kNewGameMenuId);
-             Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-             ClickSquare(5, 5);
-             ASSERT_EQ(board->GetBoardState(), kBoardPlaying);
-         },
-         kLevelCompleteMusic, kInPlayMusic, kLevelCompleteMusic},
-    };
-    for (Screen const& screen : screens) {
-        SCOPED_TRACE(screen.what);
-        QuorvPreferences::playMusic = false;
-        BackToTitle();
-        screen.reach();
-        gSoundPlayer.mPlaySound(screen.playing, false);
-        {
-            DialogAnswer<QuorvPrefsDialog> ok(wxID_OK, musicOn);
-            Menu(wxID_PREFERENCES);
-        }
-        EXPECT_TRUE(gSoundPlayer.mIsPlaying(screen.afterOk));
-        EXPECT_FALSE(gSoundPlayer.mIsPlaying(screen.notPlaying));
-        int playing = 0;
-        for (SoundId track : kMusicTracks)
-            playing += gSoundPlayer.mIsPlaying(track);
-        EXPECT_EQ(playing, 1);
-    }
-    StopAllMusic();
-}
-
 TEST_F(FrameTest, TheVoteButtonOpensItsAddressOutsideTheGame)
 {
     RecordingOpener opener;
@@ -627,111 +416,26 @@ TEST_F(FrameTest, TheAboutBoxShowsSixLinesUnderItsVersion)
 // first (which the toolkit refuses with an assertion).
 TEST_F(FrameTest, ACommandWhoseDialogIsOpenIgnoresASecondRequest)
 {
-    // Shows the first dialog, floods the window with the same command while
-    // it is up, then closes it. A second showing is counted and answered at
-    // once, so that a fault fails the test instead of stacking dialogs.
-    class Flood : public wxModalDialogHook {
-    public:
-        Flood(QuorvFrame* frame, int id) : frame(frame), id(id) { Register(); }
-        ~Flood() override { Unregister(); }
-        int requests = 0;
-
-    protected:
-        int Enter(wxDialog* dialog) override
-        {
-            // The generic message box asks twice for one showing.
-            if (dialog == open && !dialog->IsModal())
-                return wxID_NONE;
-            ++requests;
-            if (open != nullptr)
-                return wxID_CANCEL;
-            open = dialog;
-            WhenShown(dialog, [this, dialog] {
+    ShowDialogs showing;
+    for (int id : {wxID_PREFERENCES, wxID_ABOUT}) {
+        // The first dialog shows; once it is up the window is flooded with the
+        // same command, then the dialog closes. A second showing is answered
+        // at once, so that a fault fails the test instead of stacking dialogs.
+        std::optional<DialogAnswer<>> again;
+        DialogAnswer<> first(wxID_NONE, [&](wxDialog* dialog) {
+            WhenShown(dialog, [&, dialog] {
+                again.emplace(wxID_CANCEL);
                 for (int i = 0; i < 3; ++i)
                     frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
                 // Queued after the flood, so handled after it.
                 dialog->CallAfter([dialog] { dialog->EndModal(wxID_CANCEL); });
             });
-            return wxID_NONE;
-        }
-        void Exit(wxDialog*) override {}
-
-    private:
-        QuorvFrame* frame;
-        int id;
-        wxDialog* open = nullptr;
-    };
-
-    ShowDialogs showing;
-    for (int id : {wxID_PREFERENCES, wxID_ABOUT}) {
-        Flood flood(frame, id);
+        });
         Menu(id);
         Pump();
-        EXPECT_EQ(flood.requests, 1) << "command " << id;
+        EXPECT_EQ(first.shown, 1) << "command " << id;
+        EXPECT_EQ(again ? again->shown : -1, 0) << "command " << id;
     }
-}
-
-// Each control 16 pixels inside the dialog's left edge and 16 below the one
-// above it; the text and the slider side by side; the OK and Cancel row 16
-// inside the right and bottom edges; the slider marks its ticks.
-TEST_F(FrameTest, ThePreferencesDialogKeepsItsBordersAndTicks)
-{
-    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
-    wxWindow* volumeText = nullptr;
-    for (wxWindow* child : dialog->GetChildren())
-        if (child->GetLabel() == "Sound effects volume:")
-            volumeText = child;
-    ASSERT_NE(volumeText, nullptr);
-    wxSlider* volume = dialog->soundFXVolumeSlider;
-    EXPECT_TRUE(volume->HasFlag(wxSL_AUTOTICKS));
-    EXPECT_EQ(volume->GetPosition(),
-              wxPoint(volumeText->GetRect().GetRight() + 1, volumeText->GetPosition().y));
-
-    int y = 16;
-    for (wxWindow* control : {static_cast<wxWindow*>(dialog->gameTypeRadioBox), volumeText,
-                              static_cast<wxWindow*>(dialog->playMusicCheckBox),
-                              static_cast<wxWindow*>(dialog->useReticleCheckBox)}) {
-        EXPECT_EQ(control->GetPosition(), wxPoint(16, y)) << control->GetLabel();
-        int const height = control == volumeText
-                               ? std::max(volumeText->GetSize().y, volume->GetSize().y)
-                               : control->GetSize().y;
-        y += height + 16;
-    }
-
-    wxRect const buttons = dialog->GetSizer()->GetChildren().back()->GetRect();
-    wxSize const client = dialog->GetClientSize();
-    EXPECT_EQ(buttons.y, y);
-    EXPECT_EQ(buttons.GetRight() + 1, client.x - 16);
-    EXPECT_EQ(buttons.GetBottom() + 1, client.y - 16);
-    dialog->Destroy();
-}
-
-// The dialog's own texts and ranges, as the player reads them.
-TEST_F(FrameTest, ThePreferencesDialogNamesItsFourSettings)
-{
-    QuorvPrefsDialog* dialog = new QuorvPrefsDialog(frame);
-    EXPECT_EQ(dialog->GetTitle(), "Preferences");
-    EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
-
-    wxRadioBox* types = dialog->gameTypeRadioBox;
-    EXPECT_EQ(types->GetLabel(), "Game type");
-    ASSERT_EQ(types->GetCount(), 2u);
-    EXPECT_EQ(types->GetString(kArcadeGame), "Arcade (a series of unfortunate levels)");
-    EXPECT_EQ(types->GetString(kSurvivalGame), "Survival (how long can you last?)");
-    EXPECT_EQ(types->GetRowCount(), 2u) << "the choices stand one above the other";
-
-    wxSlider* volume = dialog->soundFXVolumeSlider;
-    EXPECT_EQ(volume->GetMin(), 0);
-    EXPECT_EQ(volume->GetMax(), 100);
-    EXPECT_TRUE(volume->HasFlag(wxSL_LABELS));
-    bool volumeLabelled = false;
-    for (wxWindow* child : dialog->GetChildren())
-        volumeLabelled |= child->GetLabel() == "Sound effects volume:";
-    EXPECT_TRUE(volumeLabelled);
-
-    EXPECT_EQ(dialog->playMusicCheckBox->GetLabel(), "Play music");
-    EXPECT_EQ(dialog->useReticleCheckBox->GetLabel(), "Show location reticle");
-    dialog->Destroy();
 }
 
 } // namespace

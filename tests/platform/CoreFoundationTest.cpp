@@ -20,10 +20,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "CoreFoundation.h"
-#include "TempFolder.h"
 #include "LaunchServices.h"
 #include "RecordingOpener.h"
+#include "TempFolder.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -45,14 +46,19 @@ std::string PathOf(CFStringRef string)
 // printed: the package folder, or "none".
 std::string ProbeMainBundle(fs::path const& executable)
 {
-    std::string command = std::string(kProbeVariable) + "=1 '" + executable.string()
-                          + "' --gtest_filter=MainBundle.Probe 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char chunk[512];
-    while (fgets(chunk, sizeof chunk, pipe))
-        output += chunk;
-    pclose(pipe);
+    TempFolder const folder("probe");
+    std::string const printed = folder.mPath("printed");
+    const pid_t probe = StartChild([&] {
+        setenv(kProbeVariable, "1", 1);
+        const int out = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int none = open("/dev/null", O_WRONLY);
+        dup2(out, STDOUT_FILENO);
+        dup2(none, STDERR_FILENO);
+        execl(executable.c_str(), executable.c_str(), "--gtest_filter=MainBundle.Probe", nullptr);
+        _exit(127);
+    });
+    EXPECT_EQ(WaitForChild(probe, std::chrono::seconds(30)), 0) << executable;
+    std::string const output = ReadWholeFile(printed);
     std::string::size_type start = output.find("package=");
     if (start == std::string::npos)
         return "no answer";

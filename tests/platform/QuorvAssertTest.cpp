@@ -2,13 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(QuorvAssert, HoldingConditionDoesNothing)
-{
-    int bonds = 2;
-    QUORV_ASSERT(bonds > 0);
-    SUCCEED();
-}
-
 TEST(QuorvAssertDeathTest, FailureNamesFileLineAndExpressionThenAborts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

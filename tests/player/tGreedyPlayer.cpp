@@ -28,27 +28,10 @@ tGreedyPlayer::tGreedyPlayer(tQuorvGame& game, Check check)
 
 bool tGreedyPlayer::mPlaceTube()
 {
-    bool fetched = false;
+    fFetched = false;
     for (int placements = 0;
          placements < 20 && !fGame.mUpcomingAtoms().empty() && fGame.mGameActive(); ++placements) {
-        mReadBoard();
-        const tAtom& front = *fGame.mUpcomingAtoms().front();
-        long bestScore = 0;
-        tPoint square = mBestSquare(front, bestScore);
-        const bool fetching = !fetched;
-        fetched = false;
-        for (const tAtom* parked : fGame.mAtomsOnBoard()) {
-            if (!fetching || parked->mType() == kHeavyAtom || parked->mType() == kBlockAtom
-                || parked->mNumBondsFilled() != 0 || !mCandidates(parked->mGetLocation()).empty())
-                continue;
-            long parkedScore = 0;
-            mBestSquare(*parked, parkedScore);
-            if (parkedScore > bestScore + 500) {
-                bestScore = parkedScore;
-                square = parked->mGetLocation();
-                fetched = true;
-            }
-        }
+        const tPoint square = mNextSquare();
         if (!mSquareOnBoard(square))
             return false;
         const bool placed = fGame.mPlaceNextAtom(square.fX, square.fY);
@@ -56,6 +39,36 @@ bool tGreedyPlayer::mPlaceTube()
             return false;
     }
     return true;
+}
+
+tPoint tGreedyPlayer::mNextSquare()
+{
+    mReadBoard();
+    if (fGame.mUpcomingAtoms().empty())
+        return tPoint(-1, -1);
+    const tAtom& front = *fGame.mUpcomingAtoms().front();
+    long bestScore = 0;
+    tPoint square = mBestSquare(front, bestScore);
+    const bool fetching = !fFetched;
+    fFetched = false;
+    for (const tAtom* parked : fGame.mAtomsOnBoard()) {
+        if (!fetching || parked->mType() == kHeavyAtom || parked->mType() == kBlockAtom
+            || parked->mNumBondsFilled() != 0 || !mCandidates(parked->mGetLocation()).empty())
+            continue;
+        long parkedScore = 0;
+        mBestSquare(*parked, parkedScore);
+        if (parkedScore > bestScore + 500) {
+            bestScore = parkedScore;
+            square = parked->mGetLocation();
+            fFetched = true;
+        }
+    }
+    return square;
+}
+
+tPoint tGreedyPlayer::mOfferedSquare() const
+{
+    return fGame.mCurrentAtomBonds().back().fSecond->mGetLocation();
 }
 
 void tGreedyPlayer::mReadBoard()
@@ -190,8 +203,7 @@ tPoint tGreedyPlayer::mBestSquare(const tAtom& atom, long& bestScore) const
 bool tGreedyPlayer::mSettleChoice()
 {
     while (fGame.mAtomNeedsBondSet()) {
-        const tAtomBond& offered = fGame.mCurrentAtomBonds().back();
-        const tPoint square = offered.fSecond->mGetLocation();
+        const tPoint square = mOfferedSquare();
         fGame.mPlaceNextAtom(square.fX, square.fY);
         if (!mChecked("strong bond choice"))
             return false;

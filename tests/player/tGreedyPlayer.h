@@ -29,6 +29,14 @@ public:
     // atom could not be placed or the check said stop.
     bool mPlaceTube();
 
+    // Where the front atom of the tube goes next, by the rule mPlaceTube
+    // follows: a square off the board when there is none. Reads the board
+    // afresh; a caller that places there itself (by a click on the board)
+    // asks once for each placement.
+    tPoint mNextSquare();
+    // The square to click to take the bond a pending choice offers.
+    tPoint mOfferedSquare() const;
+
     // The board as the views see it, read afresh from the engine's list of
     // atoms, and what the other calls below look at until the next reading.
     void mReadBoard();
@@ -49,6 +57,9 @@ private:
 
     tQuorvGame& fGame;
     Check fCheck;
+    // The last square chosen was a parked atom's, fetched back: the atom next
+    // in line is that one, and it is not swapped again at once.
+    bool fFetched = false;
     tAtom* fBoard[BOARD_WIDTH][BOARD_HEIGHT];
 };
 

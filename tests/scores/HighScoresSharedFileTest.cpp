@@ -9,7 +9,6 @@
 #include <random>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -23,17 +22,6 @@ protected:
         std::vector<std::string> names = FolderListing();
         names.erase(std::remove(names.begin(), names.end(), "high_scores.txt"), names.end());
         return names;
-    }
-
-    // Runs body in a child process, which ends when body returns.
-    template <typename Body> pid_t Spawn(Body body) const
-    {
-        const pid_t child = fork();
-        if (child == 0) {
-            body();
-            _exit(0);
-        }
-        return child;
     }
 };
 
@@ -130,7 +118,7 @@ TEST_F(SharedScoreFile, AnEntryWhoseSaveFailedIsSavedWithTheNext)
     const std::string original =
         FileText("Old name", {kOld, kBlank, kBlank, kBlank, kBlank}, BlankTable());
     WriteFile(original);
-    const pid_t child = Spawn([&] {
+    const pid_t child = StartChild([&] {
         tHighScoresHandler first, second;
         Init(first);
         Init(second);
@@ -202,7 +190,7 @@ TEST_F(SharedScoreFile, TwoGamesSavingAtOnceLoseNothing)
     const int kRounds = 150;
     pid_t games[2];
     for (int g = 0; g < 2; ++g) {
-        games[g] = Spawn([&, g] {
+        games[g] = StartChild([&, g] {
             tHighScoresHandler handler;
             Init(handler);
             for (int i = 0; i < kRounds; ++i) {
@@ -234,23 +222,15 @@ TEST_F(SharedScoreFile, TwoGamesSavingAtOnceLoseNothing)
         }
         ++reads;
     };
+    // The file is read again and again while the games save.
     int status[2] = {-1, -1};
-    while (status[0] < 0 || status[1] < 0) {
-        checkFile();
-        if (HasFatalFailure())
-            break;
-        for (int g = 0; g < 2; ++g) {
-            int raw = 0;
-            if (status[g] < 0 && waitpid(games[g], &raw, WNOHANG) == games[g])
-                status[g] = ExitStatusOf(raw);
-        }
-    }
-    for (int g = 0; g < 2; ++g) {
-        if (status[g] < 0) {
-            kill(games[g], SIGKILL);
-            waitpid(games[g], nullptr, 0);
-        }
-    }
+    for (int g = 0; g < 2; ++g)
+        status[g] = WaitForChild(games[g], std::chrono::seconds(60), [&] {
+            if (HasFatalFailure())
+                return false;
+            checkFile();
+            return true;
+        });
     if (HasFatalFailure())
         return;
     EXPECT_EQ(status[0], 0);
@@ -292,7 +272,7 @@ TEST_F(SharedScoreFile, KilledSavesLeaveTheOldFileOrTheNew)
     int saved = 0;
     int kills = 0;
     for (int round = 0; round < 150; ++round) {
-        const pid_t game = Spawn([&] {
+        const pid_t game = StartChild([&] {
             tHighScoresHandler handler;
             Init(handler);
             for (int32_t score = Entry(handler, 0, 0).fScore + 1;; ++score)

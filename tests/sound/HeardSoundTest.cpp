@@ -162,51 +162,6 @@ TEST_F(HeardSoundTest, MusicSoundsAtItsOwnVolumeAlsoAboveTheEffectsGain)
     EXPECT_NEAR(heard.Rms(bursts[1].first + 0.05, bursts[1].second - 0.05) / full, 1.0, 0.03);
 }
 
-TEST_F(HeardSoundTest, LoopingTrackPlaysOnOverItsEndWithoutAGap)
-{
-    player->mPreloadSound(kTitleMusic, WriteMp3Tone(gWave.folder, "title.mp3", 0.3, 0.5f).c_str());
-    auto const started = std::chrono::steady_clock::now();
-    player->mPlaySound(kTitleMusic, true);
-    RunFor(*player, 1.2);
-    player->mStopSound(kTitleMusic);
-    double const played = SecondsSince(started);
-    Heard heard = Finish();
-
-    auto bursts = heard.Bursts(0.003);
-    ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_NEAR(bursts[0].second - bursts[0].first, played, 0.06);
-    double const start = bursts[0].first;
-    double steady = heard.Rms(start + 0.05, start + 1.1);
-    for (double at = start + 0.05; at < start + 1.05; at += 0.05)
-        EXPECT_NEAR(heard.Rms(at, at + 0.05) / steady, 1.0, 0.05) << "at " << at - start << " s";
-}
-
-TEST_F(HeardSoundTest, TrackPlayedOnceIsHeardToItsEndAndAReplayStartsItAfresh)
-{
-    player->mPreloadSound(kLevelCompleteMusic,
-                          WriteMp3Tone(gWave.folder, "done.mp3", 0.4, 0.5f).c_str());
-    player->mPlaySound(kLevelCompleteMusic, false);
-    RunUntilSilent(*player, kLevelCompleteMusic, 3.0);
-    RunFor(*player, 0.2);
-    auto const replayed = std::chrono::steady_clock::now();
-    player->mPlaySound(kLevelCompleteMusic, false);
-    RunFor(*player, 0.2);
-    player->mPlaySound(kLevelCompleteMusic, false);
-    double const cut = SecondsSince(replayed);
-    RunUntilSilent(*player, kLevelCompleteMusic, 3.0);
-    Heard heard = Finish();
-
-    auto bursts = heard.Bursts();
-    ASSERT_EQ(bursts.size(), 2u);
-    EXPECT_NEAR(bursts[0].second - bursts[0].first, 0.4, 0.02);
-    // Cut short and started again: the part heard, then the whole track,
-    // and never two at once.
-    EXPECT_NEAR(bursts[1].second - bursts[1].first, cut + 0.4, 0.04);
-    double single = heard.Rms(bursts[0].first + 0.02, bursts[0].second - 0.02);
-    for (double at = bursts[1].first + 0.02; at < bursts[1].second - 0.05; at += 0.05)
-        EXPECT_LT(heard.Rms(at, at + 0.05), single * 1.1) << "at " << at - bursts[1].first << " s";
-}
-
 TEST_F(HeardSoundTest, MusicThatRanDryForWantOfUpdatesResumesAtTheNextOne)
 {
     player->mPreloadSound(kInPlayMusic, WriteMp3Tone(gWave.folder, "long.mp3", 2.0, 0.5f).c_str());

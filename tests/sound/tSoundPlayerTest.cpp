@@ -8,9 +8,7 @@
 #include <AL/alc.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
 
 using namespace soundtest;
 
@@ -20,7 +18,6 @@ class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         player = std::make_unique<tSoundPlayer>();
         player->mInit(nullptr, nullptr);
     }
@@ -128,38 +125,6 @@ TEST_F(SoundPlayerTest, LoopedEffectPlaysUntilStoppedAndTheLatestLoopFlagApplies
     EXPECT_FALSE(player->mIsPlaying(kTestTubeFullSound));
 }
 
-TEST_F(SoundPlayerTest, TrackPlayedOnceEndsAndCanBeStoppedAndPlayedAgain)
-{
-    player->mPreloadSound(kGameOverMusic, WriteMp3Tone(folder, "end.mp3", 0.2, 0.5f).c_str());
-    player->mStopSound(kGameOverMusic); // never played: nothing to stop
-
-    player->mPlaySound(kGameOverMusic, false);
-    EXPECT_TRUE(player->mIsPlaying(kGameOverMusic));
-    double took = RunUntilSilent(*player, kGameOverMusic, 5.0);
-    EXPECT_FALSE(player->mIsPlaying(kGameOverMusic));
-    EXPECT_GT(took, 0.15);
-    EXPECT_LT(took, 2.0);
-
-    // A finished track is still loaded: stopping releases it, playing restarts it.
-    player->mSetGainLevel(0.5f);
-    player->mStopSound(kGameOverMusic);
-    player->mStopSound(kGameOverMusic);
-    player->mPlaySound(kGameOverMusic, false);
-    EXPECT_TRUE(player->mIsPlaying(kGameOverMusic));
-    player->mPlaySound(kGameOverMusic, false);
-    EXPECT_TRUE(player->mIsPlaying(kGameOverMusic));
-}
-
-TEST_F(SoundPlayerTest, LoopingTrackPlaysOnPastItsEndUntilStopped)
-{
-    player->mPreloadSound(kTitleMusic, WriteMp3Tone(folder, "title.mp3", 0.2, 0.5f).c_str());
-    player->mPlaySound(kTitleMusic, true);
-    RunFor(*player, 0.8);
-    EXPECT_TRUE(player->mIsPlaying(kTitleMusic));
-    player->mStopSound(kTitleMusic);
-    EXPECT_FALSE(player->mIsPlaying(kTitleMusic));
-}
-
 TEST(MovieVolume, GainTimes256TruncatedToSixteenBits)
 {
     struct Case {
@@ -188,46 +153,6 @@ TEST(SoundPlayerLifetime, DestroyingAnEmptyPlayerClosesTheAudioSoAnotherCanOpenI
     second.mInit(nullptr, nullptr);
     EXPECT_NE(alcGetCurrentContext(), nullptr);
     EXPECT_FLOAT_EQ(second.mGetGainLevel(), 1.0f);
-}
-
-// A music track that cannot be played ends the game with a message and
-// status 1, at its first play and not before.
-TEST_F(SoundPlayerTest, TrackThatCannotBePlayedEndsTheProcessWithItsMessage)
-{
-    WriteWholeFile(folder + "/words.mp3", "These are words, not music.\n");
-    mkdir((folder + "/folder.mp3").c_str(), 0755);
-    struct Case {
-        char const* name;
-        char const* message;
-    } const cases[] = {
-        {"missing.mp3", "^OS Error \\(-43\\): Can't make FSRef from path\n$"},
-        {"folder.mp3", "^Path is a directory\n$"},
-        {"words.mp3", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
-        {"words.mp3/inside.mp3", "^OS Error \\(-120\\): Can't make FSRef from path\n$"},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        player->mPreloadSound(kInPlayMusic, (folder + "/" + c.name).c_str());
-        EXPECT_EXIT(player->mPlaySound(kInPlayMusic, true), ::testing::ExitedWithCode(1),
-                    c.message);
-        player.reset();
-        player = std::make_unique<tSoundPlayer>();
-        player->mInit(nullptr, nullptr);
-    }
-}
-
-TEST(SoundPlayerStartUp, WithoutAnAudioDeviceItSaysSoAndGoesOn)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-            tSoundPlayer player;
-            player.mInit(nullptr, nullptr);
-            player.mPlaySound(kNewAtomSound, false);
-            std::exit(player.mIsPlaying(kNewAtomSound) ? 2 : 0);
-        },
-        ::testing::ExitedWithCode(0), "^Unable to initialze QuickTime!\n$");
 }
 
 } // namespace

@@ -285,6 +285,24 @@ inline bool WaitFor(std::function<bool()> const& done)
     return done();
 }
 
+// A command as the menu or a picture button delivers it, through the main
+// window's event table.
+inline void Command(wxEventType type, int id)
+{
+    QuorvFrame* frame = TheWorld().frame;
+    wxCommandEvent event(type, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+inline void Menu(int id)
+{
+    Command(wxEVT_MENU, id);
+}
+inline void Button(int id)
+{
+    Command(wxEVT_BUTTON, id);
+}
+
 // One idle event straight to a view; true when it asked for more.
 inline bool Idle(wxWindow* view)
 {

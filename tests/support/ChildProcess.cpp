@@ -2,9 +2,20 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <thread>
+
+pid_t StartChild(const std::function<void()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    return child;
+}
 
 int ExitStatusOf(int waitStatus)
 {
@@ -12,6 +23,15 @@ int ExitStatusOf(int waitStatus)
 }
 
 int WaitForChild(pid_t child, std::chrono::milliseconds timeout)
+{
+    return WaitForChild(child, timeout, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    });
+}
+
+int WaitForChild(pid_t child, std::chrono::milliseconds timeout,
+                 const std::function<bool()>& meanwhile)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
@@ -21,7 +41,8 @@ int WaitForChild(pid_t child, std::chrono::milliseconds timeout)
             return ExitStatusOf(status);
         if (ended == -1 && errno != EINTR)
             return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!meanwhile())
+            break;
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);

@@ -98,22 +98,6 @@ struct Heard {
         return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
     }
 
-    // Seconds of the first and last sample above the threshold.
-    double FirstSound(float threshold = 0.01f) const
-    {
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            if (std::fabs(samples[i]) > threshold)
-                return static_cast<double>(i) / rate;
-        return -1.0;
-    }
-    double LastSound(float threshold = 0.01f) const
-    {
-        for (std::size_t i = samples.size(); i > 0; --i)
-            if (std::fabs(samples[i - 1]) > threshold)
-                return static_cast<double>(i - 1) / rate;
-        return -1.0;
-    }
-
     // The stretches of sound, as (start, end) in seconds, split wherever
     // near-silence lasts longer than `gap`.
     std::vector<std::pair<double, double>> Bursts(double gap = 0.05, float threshold = 0.01f) const
@@ -132,18 +116,6 @@ struct Heard {
             bursts.back().second = static_cast<double>(i) / rate;
         }
         return bursts;
-    }
-
-    // The longest run of near-silence between two seconds: a gap in music.
-    double LongestQuiet(double from, double to, float threshold = 0.01f) const
-    {
-        std::size_t run = 0;
-        std::size_t longest = 0;
-        for (std::size_t i = At(from); i < std::min(At(to), samples.size()); ++i) {
-            run = std::fabs(samples[i]) < threshold ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        return static_cast<double>(longest) / rate;
     }
 };
 
