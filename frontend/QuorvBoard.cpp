@@ -106,10 +106,12 @@ void QuorvBoard::ShowScreenButtons(BoardState screen)
         QuorvFrame::ShowGameButtons(true);
         break;
     case kBoardHelp:
-    case kBoardHighScores:
+    case kBoardHighScores: QuorvFrame::ShowGameButtons(false); break;
     case kBoardPlaying:
-        // A game started from a screen with the main-menu button keeps it.
+        // The title must not be reached over a running game, from the
+        // main-menu button of the screen the game was started on.
         QuorvFrame::ShowGameButtons(false);
+        QuorvFrame::ShowMainMenuButton(false);
         break;
     case kBoardGameOver: QuorvFrame::ShowMainMenuButton(true); break;
     default: break;
@@ -287,17 +289,12 @@ void QuorvBoard::HandleEscape()
         return;
     }
 
-    // No tick runs in the other states (paused, level completed, or a screen
-    // the main-menu button brought up during a game), so the end is shown
-    // here; otherwise a qualifying score would never be asked for. The
-    // level-complete music gives way to the game-over music that the game's
-    // end starts.
+    // No tick runs in the other states (paused, level completed), so the end
+    // is shown here; otherwise a qualifying score would never be asked for.
+    // The level-complete music gives way to the game-over music that the
+    // game's end starts.
     if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
         gSoundPlayer.mStopSound(kLevelCompleteMusic);
-    // The title's buttons would stand over the game-over screen, the vote
-    // button on the main-menu button's corner.
-    if (boardState == kBoardTitle)
-        QuorvFrame::ShowGameButtons(false);
     EndGameNow();
 }
 
