@@ -24,14 +24,6 @@ namespace {
 
 class FrameTest : public WindowTest {
 protected:
-    // A command as the menu or a picture button delivers it, through the
-    // window's event table.
-    void Command(wxEventType type, int id)
-    {
-        wxCommandEvent event(type, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
     void Menu(int id) { Command(wxEVT_MENU, id); }
     void Button(int id) { Command(wxEVT_BUTTON, id); }
 

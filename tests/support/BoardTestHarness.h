@@ -324,6 +324,16 @@ inline void ClickSquare(int column, int row)
     Mouse(wxEVT_LEFT_DOWN, column * s.x + s.x / 2, row * s.y + s.y / 2);
 }
 
+// A command as the menu or a picture button delivers it, through the main
+// window's event table.
+inline void Command(wxEventType type, int id)
+{
+    QuorvFrame* frame = TheWorld().frame;
+    wxCommandEvent event(type, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
 // Drops atoms into the tube until it holds `count`.
 inline void FillTube(unsigned count)
 {
