@@ -391,6 +391,10 @@ void QuorvFrame::GameEnded()
 void QuorvFrame::StartNewGame()
 {
     theGame.mNewGame();
+    // A survival game reports neither a bonus nor a molecule's size at its
+    // start; the texts would go on showing those of the game before it.
+    UpdateBonusPointsText();
+    UpdateSizeOfLastMoleculeText();
     board->GameStarted();
 }
 

@@ -1,8 +1,10 @@
 // What belongs to one state of the game and must not be left over from
-// another: the music track that plays.
+// another: the music track that plays, and the values of the status texts.
 
 #include "BoardTestHarness.h"
 #include "ToolkitLeakSuppressions.h"
+
+#include <cstring>
 
 #include "QuorvMovies.h"
 #include "QuorvPrefsDialog.h"
@@ -133,6 +135,38 @@ TEST_F(GameStatesTest, AtMostOneMusicTrackPlaysAfterEveryAction)
         }
     }
     StopAllMusic();
+}
+
+// A survival game has no bonus, and no molecule is completed at a game's
+// start: what an arcade game left in those texts goes as the next game
+// starts, and the window shows what it showed before any game.
+TEST_F(GameStatesTest, ANewGameShowsItsOwnValuesInEveryStatusText)
+{
+    wxImage const fresh = GrabWindow(frame);
+
+    Command(wxEVT_MENU, kNewGameMenuId);
+    Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+    NameDialogAnswer noName(wxID_CANCEL, "");
+    Key(WXK_ESCAPE);
+    ASSERT_EQ(QuorvFrame::bonusPointsText->GetLabel(), "5000");
+    ASSERT_EQ(QuorvFrame::moleculeSizeText->GetLabel(), "4 atoms!");
+    // Where the arcade game's values stand, at their widest.
+    Pump();
+    wxRect const bonus = QuorvFrame::bonusPointsText->GetRect();
+    wxRect const moleculeSize = QuorvFrame::moleculeSizeText->GetRect();
+
+    theGame.mSetGameType(kSurvivalGame);
+    Command(wxEVT_MENU, kNewGameMenuId);
+    wxImage const survival = GrabWindow(frame);
+
+    for (wxRect const& text : {bonus, moleculeSize}) {
+        wxImage const was = fresh.GetSubImage(text);
+        wxImage const is = survival.GetSubImage(text);
+        ASSERT_TRUE(was.IsOk() && is.IsOk());
+        EXPECT_EQ(std::memcmp(was.GetData(), is.GetData(), 3 * text.width * text.height), 0)
+            << "the text at " << text.x << ", " << text.y;
+    }
 }
 
 } // namespace
