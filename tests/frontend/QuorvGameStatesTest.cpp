@@ -24,7 +24,8 @@ protected:
     }
 };
 
-constexpr SoundId kNoMusic = static_cast<SoundId>(-1);
+// No sound has this id.
+constexpr long kNoMusic = -1;
 
 // Every screen a player reaches, with the music it has, and every action
 // that starts or stops music on it: afterwards one movie is started, the
@@ -69,7 +70,7 @@ TEST_F(GameStatesTest, AtMostOneMusicTrackPlaysAfterEveryAction)
         std::function<void()> reach;
         BoardState screen;
         std::function<void()> act;
-        SoundId heard;
+        long heard;
     } const cases[] = {
         {"new game on the title", true, title, kBoardTitle, newGame, kInPlayMusic},
         {"new game on the help screen", true, help, kBoardHelp, newGame, kInPlayMusic},
