@@ -194,8 +194,7 @@ void tQuorvGame::mLevelCompleted()
 {
     if (fGameType == kArcadeGame) {
         mInvokeCallback(kArcadeLevelCompletedCallback);
-        gSoundPlayer.mStopSound(kInPlayMusic);
-        gSoundPlayer.mPlaySound(kLevelCompleteMusic, false);
+        gSoundPlayer.mPlayMusic(kLevelCompleteMusic, false);
         int64_t score =
             static_cast<int64_t>(fScore) + fBonusPoints - static_cast<int64_t>(mStrayAtomPenalty());
         fScore = score < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(score, INT32_MAX));

@@ -106,17 +106,19 @@ void QuorvBoard::ShowScreenButtons(BoardState screen)
         QuorvFrame::ShowGameButtons(true);
         break;
     case kBoardHelp:
-    case kBoardHighScores:
+    case kBoardHighScores: QuorvFrame::ShowGameButtons(false); break;
     case kBoardPlaying:
-        // A game started from a screen with the main-menu button keeps it.
+        // The title must not be reached over a running game, from the
+        // main-menu button of the screen the game was started on.
         QuorvFrame::ShowGameButtons(false);
+        QuorvFrame::ShowMainMenuButton(false);
         break;
     case kBoardGameOver: QuorvFrame::ShowMainMenuButton(true); break;
     default: break;
     }
 }
 
-// Only with music on; the track that led to the screen stops first.
+// Only with music on.
 void QuorvBoard::StartScreenMusic(BoardState screen)
 {
     if (!QuorvPreferences::playMusic)
@@ -124,21 +126,29 @@ void QuorvBoard::StartScreenMusic(BoardState screen)
     switch (screen) {
     case kBoardTitle:
         // Back from the help or high-score screen, it plays on.
-        if (gSoundPlayer.mIsPlaying(kTitleMusic))
-            break;
-        gSoundPlayer.mStopSound(kGameOverMusic);
-        gSoundPlayer.mPlaySound(kTitleMusic, true);
+        if (!gSoundPlayer.mIsPlaying(kTitleMusic))
+            gSoundPlayer.mPlayMusic(kTitleMusic, true);
         break;
-    case kBoardPlaying:
-        gSoundPlayer.mStopSound(kLevelCompleteMusic);
-        gSoundPlayer.mPlaySound(kInPlayMusic, true);
-        break;
-    case kBoardGameOver:
-        gSoundPlayer.mStopSound(kInPlayMusic);
-        gSoundPlayer.mPlaySound(kGameOverMusic, false);
-        break;
+    case kBoardPlaying: gSoundPlayer.mPlayMusic(kInPlayMusic, true); break;
+    case kBoardGameOver: gSoundPlayer.mPlayMusic(kGameOverMusic, false); break;
     default: break;
     }
+}
+
+// Music switched on, by the M key or the preferences, is the game's during a
+// game and the title's between games. The level-completed and game-over
+// screens' own tracks play on alone; the click that leaves the
+// level-completed screen starts the game's music.
+void QuorvBoard::MusicSwitchedOn()
+{
+    bool const inGame = theGame.mGameActive();
+    SoundId const music = inGame ? kInPlayMusic : kTitleMusic;
+    SoundId const screenTrack = inGame ? kLevelCompleteMusic : kGameOverMusic;
+    BoardState const trackScreen = inGame ? kBoardLevelCompleted : kBoardGameOver;
+    if (boardState == trackScreen && gSoundPlayer.mIsPlaying(screenTrack))
+        return;
+    if (!gSoundPlayer.mIsPlaying(music))
+        gSoundPlayer.mPlayMusic(music, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,17 +320,8 @@ void QuorvBoard::HandleEscape()
         return;
     }
 
-    // No tick runs in the other states (paused, level completed, or a screen
-    // the main-menu button brought up during a game), so the end is shown
-    // here; otherwise a qualifying score would never be asked for. The
-    // level-complete music gives way to the game-over music that the game's
-    // end starts.
-    if (boardState == kBoardLevelCompleted && QuorvPreferences::playMusic)
-        gSoundPlayer.mStopSound(kLevelCompleteMusic);
-    // The title's buttons would stand over the game-over screen, the vote
-    // button on the main-menu button's corner.
-    if (boardState == kBoardTitle)
-        QuorvFrame::ShowGameButtons(false);
+    // No tick runs in the other states (paused, level completed), so the end
+    // is shown here; otherwise a qualifying score would never be asked for.
     EndGameNow();
 }
 
@@ -351,7 +352,7 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
         if (gameActive) {
             QuorvPreferences::playMusic = !QuorvPreferences::playMusic;
             if (QuorvPreferences::playMusic)
-                gSoundPlayer.mPlaySound(kInPlayMusic, true);
+                MusicSwitchedOn();
             else
                 gSoundPlayer.mStopSound(kInPlayMusic);
         }

@@ -45,6 +45,8 @@ public:
     // the music that starts as the screen comes up.
     static void ShowScreenButtons(BoardState screen);
     static void StartScreenMusic(BoardState screen);
+    // With music switched on, the music of the screen on show.
+    void MusicSwitchedOn();
 
     BoardState GetBoardState() const { return boardState; }
     wxPoint GetReticleSquare() const { return reticleSquare; }

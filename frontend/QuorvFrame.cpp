@@ -391,6 +391,10 @@ void QuorvFrame::GameEnded()
 void QuorvFrame::StartNewGame()
 {
     theGame.mNewGame();
+    // A survival game reports neither a bonus nor a molecule's size at its
+    // start; the texts would go on showing those of the game before it.
+    UpdateBonusPointsText();
+    UpdateSizeOfLastMoleculeText();
     board->GameStarted();
 }
 
@@ -449,23 +453,8 @@ void QuorvFrame::OnOptions(wxCommandEvent&)
     if (answer != wxID_OK)
         return;
     prefsDialog->ApplyGamePreferences();
-    if (!QuorvPreferences::playMusic)
-        return;
-    // During a game the music switched on is the game's own; the title
-    // music belongs to the screens between games. Two tracks never play at
-    // once: the track of the screen on show (the level-complete or game-over
-    // music) plays on alone, and any other gives way.
-    bool const inGame = theGame.mGameActive();
-    SoundId const music = inGame ? kInPlayMusic : kTitleMusic;
-    SoundId const screenTrack = inGame ? kLevelCompleteMusic : kGameOverMusic;
-    BoardState const trackScreen = inGame ? kBoardLevelCompleted : kBoardGameOver;
-    if (board->GetBoardState() == trackScreen && gSoundPlayer.mIsPlaying(screenTrack))
-        return;
-    if (gSoundPlayer.mIsPlaying(music))
-        return;
-    for (SoundId track : kMusicTracks)
-        gSoundPlayer.mStopSound(track);
-    gSoundPlayer.mPlaySound(music, true);
+    if (QuorvPreferences::playMusic)
+        board->MusicSwitchedOn();
 }
 
 void QuorvFrame::OnHelp(wxCommandEvent&)

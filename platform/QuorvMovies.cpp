@@ -518,6 +518,14 @@ void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse)
     }
 }
 
+int CountStartedMovies()
+{
+    int count = 0;
+    for (MovieRecord* movie = sStartedMovies; movie != nullptr; movie = movie->nextStarted)
+        ++count;
+    return count;
+}
+
 void DisposeMovie(Movie theMovie)
 {
     if (theMovie == nullptr) {

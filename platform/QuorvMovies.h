@@ -70,6 +70,9 @@ void StopMovie(Movie theMovie);
 Boolean IsMovieDone(Movie theMovie);
 // Advances one movie, or every started movie when it is null.
 void MoviesTask(Movie theMovie, SInt32 maxMilliSecToUse);
+// The movies started and not stopped or disposed of since; one that has
+// played to its end counts until then.
+int CountStartedMovies();
 void DisposeMovie(Movie theMovie);
 
 #endif

@@ -158,6 +158,14 @@ bool tSoundPlayer::mIsPlaying(long id)
     return found != fSounds.end() && found->second->mIsPlaying();
 }
 
+void tSoundPlayer::mPlayMusic(SoundId track, bool loop)
+{
+    for (SoundId other : kMusicTracks)
+        if (other != track)
+            mStopSound(other);
+    mPlaySound(track, loop);
+}
+
 void tSoundPlayer::mSetGainLevel(float gain)
 {
     alListenerf(AL_GAIN, gain);

@@ -28,6 +28,9 @@ public:
     void mPlaySound(long id, bool loop);
     void mStopSound(long id);
     bool mIsPlaying(long id);
+    // At most one music track plays: every other one stops before this one
+    // starts, whichever screen or setting left it playing.
+    void mPlayMusic(SoundId track, bool loop);
 
     void mSetGainLevel(float gain);
     float mGetGainLevel();

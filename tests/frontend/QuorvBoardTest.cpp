@@ -262,29 +262,6 @@ TEST_F(BoardTest, EscapeEndsTheGameAtTheNextTickOrAtOnceWhenPaused)
     EXPECT_TRUE(QuorvFrame::mainMenuButton->IsShown());
 }
 
-// A game started from the help screen keeps the main-menu button, which can
-// bring the title up while the game waits; no tick runs there, so Esc shows
-// the game's end itself instead of losing its score.
-TEST_F(BoardTest, EscapeWithAGameBehindTheTitleShowsTheGamesEndAtOnce)
-{
-    QuorvFrame::mainMenuButton->Show();
-    board->DisplayHelp();
-    NewGame();
-    CompleteRing(0, 0);
-    ClickSquare(5, 5);
-    ASSERT_GT(theGame.mScore(), 0);
-    board->DisplayMainMenu();
-    ASSERT_TRUE(theGame.mGameActive());
-
-    NameDialogAnswer answer(wxID_CANCEL, "");
-    Key(WXK_ESCAPE);
-    EXPECT_FALSE(theGame.mGameActive());
-    EXPECT_EQ(board->GetBoardState(), kBoardGameOver);
-    EXPECT_EQ(answer.shown, 1);
-    EXPECT_TRUE(QuorvFrame::mainMenuButton->IsShown());
-    EXPECT_TRUE(GameButtonsHidden()) << "as after any game's end";
-}
-
 TEST_F(BoardTest, AnOverflowingTubeWithNoLifeLeftEndsTheGameAtTheTick)
 {
     NewGame();

@@ -149,10 +149,8 @@ TEST_F(FrameTest, ButtonsFollowTheCommandsThatChangeTheScreen)
         {"help", wxEVT_BUTTON, wxID_HELP, false, true, kBoardHelp},
         {"main menu", wxEVT_BUTTON, kMainMenuButtonId, true, false, kBoardTitle},
         {"high scores", wxEVT_BUTTON, kHighScoresButtonId, false, true, kBoardHighScores},
-        // From the high-score screen the main-menu button stays up in the game.
-        {"new game from the menu", wxEVT_MENU, kNewGameMenuId, false, true, kBoardPlaying},
-        {"main menu during a game", wxEVT_BUTTON, kMainMenuButtonId, true, false, kBoardTitle},
-        {"new game button", wxEVT_BUTTON, kNewGameButtonId, false, false, kBoardPlaying},
+        // The title is not to be reached over the game.
+        {"new game from the menu", wxEVT_MENU, kNewGameMenuId, false, false, kBoardPlaying},
     };
     for (Step const& step : steps) {
         Command(step.type, step.id);
@@ -160,7 +158,6 @@ TEST_F(FrameTest, ButtonsFollowTheCommandsThatChangeTheScreen)
         EXPECT_EQ(mainMenuShown(), step.mainMenu) << step.what;
         EXPECT_EQ(board->GetBoardState(), step.state) << step.what;
     }
-    EXPECT_TRUE(theGame.mGameActive()) << "the main menu does not end a game";
 
     // Hiding the game buttons leaves the main-menu button as it is; showing
     // them always hides it.

@@ -220,6 +220,43 @@ TEST_F(RealInputTest, EscLeavesTheHelpAndHighScoreScreensReachedByTheirButtons)
     }
 }
 
+// A game started from a screen that shows the main-menu button goes on under
+// no button: a click where the button stood reaches the board, and the title
+// never comes up over the running game.
+TEST_F(RealInputTest, NoMainMenuButtonStaysOverARunningGame)
+{
+    struct Screen {
+        char const* what;
+        std::function<void()> reach;
+    };
+    Screen const screens[] = {
+        {"the game over",
+         [&] {
+             Click(QuorvFrame::gameButtons[0]);
+             ASSERT_TRUE(Shows(kBoardPlaying));
+             Press(WXK_ESCAPE);
+             ASSERT_TRUE(Shows(kBoardGameOver));
+         }},
+        {"the help screen", [&] { Click(QuorvFrame::gameButtons[2]); }},
+        {"the high scores", [&] { Click(QuorvFrame::gameButtons[3]); }},
+    };
+    for (Screen const& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        BackToTitle();
+        screen.reach();
+        ASSERT_TRUE(WaitFor([] { return QuorvFrame::mainMenuButton->IsShown(); }));
+        wxRect const button = QuorvFrame::mainMenuButton->GetRect();
+
+        Press('n', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([] { return theGame.mGameActive(); }));
+        Click(frame, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+        Settle();
+        EXPECT_FALSE(QuorvFrame::mainMenuButton->IsShown());
+        EXPECT_EQ(board->GetBoardState(), kBoardPlaying);
+        EXPECT_TRUE(theGame.mGameActive());
+    }
+}
+
 // A click on the board takes the keys back from whatever window held them;
 // T then shows the reticle at once, on the square clicked.
 TEST_F(RealInputTest, AClickOnTheBoardGivesItTheKeys)
