@@ -21,8 +21,11 @@
 // again under the folder's lock and keeps every entry another game saved
 // since this one last read or wrote it: the entries this game added since
 // then go into the file's tables as fresh submissions would, and the result
-// is both written and kept in memory. A file that exists but cannot be read
-// is never replaced: saving stops for the rest of the run.
+// is both written and kept in memory. A file that exists but cannot be read,
+// or does not read as the game writes it, is never replaced: saving stops for
+// the rest of the run. A save that finds the file read-only, or another game
+// holding the lock, keeps its entries for the next save and the one at exit.
+// Each of these is said once a run on standard error.
 class tHighScoresHandler {
 public:
     typedef tHighScore* (*tNewHighScoreFunction)();
@@ -37,6 +40,8 @@ public:
                const std::string& defaultName, tNewHighScoreFunction factory);
     void mLoadHighScores(uint32_t numTables);
     void mSaveHighScores();
+    // At exit: one more try for entries no save could write yet.
+    void mSaveUnsaved();
 
     static bool mScore1IsBetterThanScore2(int32_t score1, int32_t score2);
     bool mQualifiesAsATopScore(int32_t score, uint32_t table) const;
@@ -56,12 +61,14 @@ private:
     tHighScore* mNewEntry() const;
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
     void mSave(uint32_t tableTakenAsItIs);
-    void mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
+    bool mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
+    bool mRefusesUnreadFile(std::FILE* stream);
     void mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,
                      const std::vector<std::string>& inFileTexts);
     void mInsertRanked(std::vector<tHighScore*>& entries, tHighScore* entry) const;
     void mRememberTablesInFile();
-    void mRefuseSaving();
+    void mRefuseSaving(const std::string& why);
+    void mSayNotSaved(const std::string& why);
     void mWriteFile(std::FILE* stream) const;
     std::string mFileText() const;
     static std::string mEntryText(tHighScore* entry);
@@ -76,6 +83,9 @@ private:
     std::vector<std::vector<std::string>> fTablesInFile;
     // Set once the file turned out to be there but unreadable.
     bool fSavingRefused;
+    // Set while this game holds entries that no save has written.
+    bool fUnsaved;
+    bool fToldNotSaved;
 };
 
 extern tHighScoresHandler theHighScores;

@@ -19,8 +19,9 @@ const char kTemporaryMark[] = ".tmp";
 const std::size_t kRandomLength = 6;
 const char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// A save holds the lock for a few milliseconds.
-const int kLockAttempts = 500;
+// A save holds the lock for a few milliseconds; four games saving at once
+// are through in well under the half second a save waits for it.
+const int kLockAttempts = 50;
 const useconds_t kLockPause = 10000;
 
 // Links leading to links, as far as the system itself would follow them.
@@ -134,6 +135,10 @@ tPlayerFile::tOpening tPlayerFile::mOpen(std::FILE*& stream) const
         close(descriptor);
         return kRefused;
     }
+    if (info.st_size > kMaxSize) {
+        close(descriptor);
+        return kTooLarge;
+    }
     stream = fdopen(descriptor, "r");
     if (stream == nullptr) {
         close(descriptor);
@@ -142,29 +147,48 @@ tPlayerFile::tOpening tPlayerFile::mOpen(std::FILE*& stream) const
     return kOpened;
 }
 
-void tPlayerFile::mLock()
+tPlayerFile::tLocking tPlayerFile::mLock()
 {
     if (fFolderDescriptor < 0)
         fFolderDescriptor = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fFolderDescriptor < 0 || fLocked)
-        return;
+    if (fFolderDescriptor < 0)
+        return kCannotLock;
+    if (fLocked)
+        return kLocked;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (flock(fFolderDescriptor, LOCK_EX | LOCK_NB) == 0) {
             fLocked = true;
             break;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
+            return kCannotLock;
         usleep(kLockPause);
     }
     // Only under the lock is no other game in the middle of a save, so only
     // then is every temporary file one that a killed save left behind.
-    if (fLocked)
-        mRemoveKilledSavesTemporaries();
+    if (!fLocked)
+        return kHeldElsewhere;
+    mRemoveKilledSavesTemporaries();
+    return kLocked;
+}
+
+// Root may write any file, so for root the mode bits decide alone: a file
+// with no write bit at all is read-only, as one without an execute bit is
+// not run.
+bool tPlayerFile::mIsReadOnly() const
+{
+    struct stat info;
+    if (stat(fPath.c_str(), &info) != 0)
+        return false;
+    if (geteuid() == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return faccessat(AT_FDCWD, fPath.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 bool tPlayerFile::mReplace(const std::string& contents)
 {
+    if (!fLocked || mIsReadOnly())
+        return false;
     struct stat info;
     bool keepMode = false;
     if (lstat(fPath.c_str(), &info) == 0) {
