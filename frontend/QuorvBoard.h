@@ -2,6 +2,7 @@
 #define QUORVBOARD_H
 
 #include <cstdint>
+#include <string>
 
 #include <wx/wx.h>
 
@@ -38,6 +39,11 @@ public:
     // the music that starts as the screen comes up.
     static void ShowScreenButtons(BoardState screen);
     static void StartScreenMusic(BoardState screen);
+
+    // A name or date of the high-score file as text to show. The file keeps
+    // whatever bytes a name was written with; those that are not UTF-8 show
+    // as the replacement character, so the rest of the name still shows.
+    static wxString ShownText(std::string const& bytes);
 
     BoardState GetBoardState() const { return boardState; }
     wxPoint GetReticleSquare() const { return reticleSquare; }

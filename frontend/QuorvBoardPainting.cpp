@@ -307,14 +307,14 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             continue;
         for (tHighScore const* score : *entries) {
             y += h + 4;
-            DrawCell(dc, wxString::FromUTF8(score->fName), 0, y, board);
+            DrawCell(dc, ShownText(score->fName), 0, y, board);
             DrawCell(dc, wxString::Format("%d", static_cast<int>(score->fScore)), 1, y, board);
             // Every entry is the game's own kind, made by its factory; an
             // entry of any other kind has no level or date to show.
             if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
                 DrawCell(dc, wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), 2, y,
                          board);
-                DrawCell(dc, wxString::FromUTF8(entry->fDate), 3, y, board);
+                DrawCell(dc, ShownText(entry->fDate), 3, y, board);
             }
         }
     }
