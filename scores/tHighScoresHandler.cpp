@@ -81,10 +81,8 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
         // cannot be read may still hold a player's scores.
         if (opening == tPlayerFile::kMissing)
             mSaveHighScores();
-        else if (opening == tPlayerFile::kTooLarge)
-            mRefuseSaving(fFilePath + " is larger than the game ever writes it");
         else
-            mRefuseSaving(fFilePath + " cannot be read");
+            mRefuseUnopened(opening);
         return;
     }
 
@@ -96,14 +94,14 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
     tHighScoreLine::mReadText(stream, buffer, fNameLastEntered);
     for (std::vector<tHighScore*>* table : fTables)
         mReadTable(stream, *table);
-    mRefusesUnreadFile(stream);
+    mRefuseIfDamaged(stream);
     std::fclose(stream);
     mRememberTablesInFile();
 }
 
 // An empty file, as a write that failed in an older game could leave, holds
 // nothing to lose.
-bool tHighScoresHandler::mRefusesUnreadFile(std::FILE* stream)
+bool tHighScoresHandler::mRefuseIfDamaged(std::FILE* stream)
 {
     if (tHighScoreLine::mDamage().empty() || std::ftell(stream) == 0)
         return false;
@@ -150,11 +148,10 @@ void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs)
     case tPlayerFile::kCannotLock: return;
     }
     std::FILE* stream = nullptr;
-    switch (file.mOpen(stream)) {
-    case tPlayerFile::kRefused: mRefuseSaving(fFilePath + " cannot be read"); return;
-    case tPlayerFile::kTooLarge:
-        mRefuseSaving(fFilePath + " is larger than the game ever writes it");
-        return;
+    const tPlayerFile::tOpening opening = file.mOpen(stream);
+    switch (opening) {
+    case tPlayerFile::kRefused:
+    case tPlayerFile::kTooLarge: mRefuseUnopened(opening); return;
     case tPlayerFile::kOpened: {
         const bool merged = mMergeFile(stream, tableTakenAsItIs);
         std::fclose(stream);
@@ -191,7 +188,7 @@ bool tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs
     std::vector<std::vector<tHighScore*>> inFile(fTables.size());
     for (std::vector<tHighScore*>& table : inFile)
         mReadTable(stream, table);
-    if (mRefusesUnreadFile(stream)) {
+    if (mRefuseIfDamaged(stream)) {
         for (std::vector<tHighScore*>& table : inFile) {
             for (tHighScore* entry : table)
                 delete entry;
@@ -288,6 +285,13 @@ void tHighScoresHandler::mRememberTablesInFile()
         for (tHighScore* entry : *fTables[t])
             fTablesInFile[t].push_back(mEntryText(entry));
     }
+}
+
+void tHighScoresHandler::mRefuseUnopened(tPlayerFile::tOpening opening)
+{
+    mRefuseSaving(fFilePath
+                  + (opening == tPlayerFile::kTooLarge ? " is larger than the game ever writes it"
+                                                       : " cannot be read"));
 }
 
 void tHighScoresHandler::mRefuseSaving(const std::string& why)

@@ -2,6 +2,7 @@
 #define T_HIGH_SCORES_HANDLER_H
 
 #include "tHighScore.h"
+#include "tPlayerFile.h"
 
 #include <cstdint>
 #include <string>
@@ -62,11 +63,12 @@ private:
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
     void mSave(uint32_t tableTakenAsItIs);
     bool mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
-    bool mRefusesUnreadFile(std::FILE* stream);
+    bool mRefuseIfDamaged(std::FILE* stream);
     void mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,
                      const std::vector<std::string>& inFileTexts);
     void mInsertRanked(std::vector<tHighScore*>& entries, tHighScore* entry) const;
     void mRememberTablesInFile();
+    void mRefuseUnopened(tPlayerFile::tOpening opening);
     void mRefuseSaving(const std::string& why);
     void mSayNotSaved(const std::string& why);
     void mWriteFile(std::FILE* stream) const;
