@@ -168,11 +168,11 @@ std::optional<Settings> settingsInFile;
 // in between loses every setting. The same text goes through the atomic
 // replace of the player's files instead; saving it to memory also tells the
 // store its file is up to date, so it never flushes on its own.
-void WriteChangedSettings()
+void WriteChangedSettings(int lockPatience)
 {
     wxString const path = SettingsFilePath();
     tPlayerFile file(path.utf8_string());
-    if (file.mLock() != tPlayerFile::kLocked)
+    if (file.mLock(lockPatience) != tPlayerFile::kLocked)
         return;
     tPlayerFile::tOpening const opening = SettingsFileOpening(file);
     if (opening != tPlayerFile::kOpened && opening != tPlayerFile::kMissing)
@@ -247,7 +247,7 @@ void QuorvPreferences::SavePreferences(bool finalSave)
     // message box; the next start reads whatever the file still holds.
     wxLogNull quiet;
     MakeSettingsFolder();
-    WriteChangedSettings();
+    WriteChangedSettings(finalSave ? tPlayerFile::kExitPatience : tPlayerFile::kPlayingPatience);
 
     if (finalSave)
         delete wxConfigBase::Set(nullptr);

@@ -124,22 +124,22 @@ void tHighScoresHandler::mReadTable(std::FILE* stream, std::vector<tHighScore*>&
 
 void tHighScoresHandler::mSaveHighScores()
 {
-    mSave(kNoTable);
+    mSave(kNoTable, tPlayerFile::kPlayingPatience);
 }
 
 void tHighScoresHandler::mSaveUnsaved()
 {
     if (fUnsaved)
-        mSaveHighScores();
+        mSave(kNoTable, tPlayerFile::kExitPatience);
 }
 
-void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs)
+void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs, int lockPatience)
 {
     if (fFilePath.empty() || fSavingRefused)
         return;
     fUnsaved = true;
     tPlayerFile file(fFilePath);
-    switch (file.mLock()) {
+    switch (file.mLock(lockPatience)) {
     case tPlayerFile::kLocked: break;
     case tPlayerFile::kHeldElsewhere:
         mSayNotSaved("another program keeps the folder of " + fFilePath
@@ -375,7 +375,7 @@ void tHighScoresHandler::mResetHighScores(uint32_t table)
     for (tHighScore* entry : *fTables[table])
         entry->mReset();
     // A reset is meant: the blanks replace what the file holds for this table.
-    mSave(table);
+    mSave(table, tPlayerFile::kPlayingPatience);
 }
 
 void tHighScoresHandler::mCleanUp()

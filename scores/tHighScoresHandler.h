@@ -41,7 +41,8 @@ public:
                const std::string& defaultName, tNewHighScoreFunction factory);
     void mLoadHighScores(uint32_t numTables);
     void mSaveHighScores();
-    // At exit: one more try for entries no save could write yet.
+    // At exit: one more try, waiting longer for the lock, for entries no
+    // save could write yet.
     void mSaveUnsaved();
 
     static bool mScore1IsBetterThanScore2(int32_t score1, int32_t score2);
@@ -61,7 +62,7 @@ private:
 
     tHighScore* mNewEntry() const;
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
-    void mSave(uint32_t tableTakenAsItIs);
+    void mSave(uint32_t tableTakenAsItIs, int lockPatience);
     bool mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
     bool mRefuseIfDamaged(std::FILE* stream);
     void mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,

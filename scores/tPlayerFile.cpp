@@ -19,10 +19,7 @@ const char kTemporaryMark[] = ".tmp";
 const std::size_t kRandomLength = 6;
 const char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// A save holds the lock for a few milliseconds; four games saving at once
-// are through in well under the half second a save waits for it.
-const int kLockAttempts = 50;
-const useconds_t kLockPause = 10000;
+const int kLockPauseMilliseconds = 10;
 
 // Links leading to links, as far as the system itself would follow them.
 const int kMaxLinks = 40;
@@ -147,7 +144,7 @@ tPlayerFile::tOpening tPlayerFile::mOpen(std::FILE*& stream) const
     return kOpened;
 }
 
-tPlayerFile::tLocking tPlayerFile::mLock()
+tPlayerFile::tLocking tPlayerFile::mLock(int patience)
 {
     if (fFolderDescriptor < 0)
         fFolderDescriptor = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,14 +152,14 @@ tPlayerFile::tLocking tPlayerFile::mLock()
         return kCannotLock;
     if (fLocked)
         return kLocked;
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    for (int waited = 0; waited <= patience; waited += kLockPauseMilliseconds) {
         if (flock(fFolderDescriptor, LOCK_EX | LOCK_NB) == 0) {
             fLocked = true;
             break;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return kCannotLock;
-        usleep(kLockPause);
+        usleep(kLockPauseMilliseconds * 1000);
     }
     // Only under the lock is no other game in the middle of a save, so only
     // then is every temporary file one that a killed save left behind.

@@ -44,12 +44,18 @@ public:
 
     enum tLocking { kLocked, kHeldElsewhere, kCannotLock };
 
-    // kHeldElsewhere when another game still holds the lock after half a
-    // second: a save holds it for milliseconds, so that game is stuck or
-    // stopped, and the caller keeps what it meant to write for a later try
-    // rather than freeze its window. kCannotLock when the folder cannot be
-    // opened or its file system knows no locks.
-    tLocking mLock();
+    // How long a save waits for the lock, in milliseconds. A save holds it
+    // for milliseconds, so a game that holds it longer is stuck or stopped:
+    // while the window is up it is not waited for, and the caller keeps what
+    // it meant to write for a later try; at exit nothing is left on screen to
+    // freeze, and that try is the last.
+    static constexpr int kPlayingPatience = 500;
+    static constexpr int kExitPatience = 5000;
+
+    // kHeldElsewhere when another game still holds the lock after the
+    // patience; kCannotLock when the folder cannot be opened or its file
+    // system knows no locks.
+    tLocking mLock(int patience);
 
     // The file exists and its mode bits forbid this player to write it.
     bool mIsReadOnly() const;

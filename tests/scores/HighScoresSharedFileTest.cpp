@@ -277,7 +277,8 @@ TEST_F(SharedScoreFile, TwoGamesSavingAtOnceLoseNothing)
 
 // Another program holds the folder's lock while two games enter a score:
 // neither writes without it, and each says once that its scores are not
-// saved yet. Once the lock is free, the save at exit writes both.
+// saved yet. The games quit before the lock is free; their saves at exit
+// wait for it and write both.
 TEST_F(SharedScoreFile, ALockHeldElsewhereCostsNoScore)
 {
     const std::string original =
@@ -316,10 +317,12 @@ TEST_F(SharedScoreFile, ALockHeldElsewhereCostsNoScore)
     ASSERT_TRUE(await(submitted[0]));
     EXPECT_EQ(ReadFile(), original) << "written without the lock";
 
-    ASSERT_EQ(write(release[1], "r", 1), 1);
-    EXPECT_EQ(WaitForChild(holder, std::chrono::seconds(30)), 0);
+    // The games quit while the lock is still held, and wait for it at exit.
     for (int g = 0; g < 2; ++g)
         ASSERT_EQ(write(leave[1], "e", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(write(release[1], "r", 1), 1);
+    EXPECT_EQ(WaitForChild(holder, std::chrono::seconds(30)), 0);
     for (int g = 0; g < 2; ++g)
         EXPECT_EQ(WaitForChild(games[g], std::chrono::seconds(30)), 0);
     for (int* channel : {locked, release, submitted, leave}) {
