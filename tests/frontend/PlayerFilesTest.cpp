@@ -410,9 +410,11 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
         }
         EXPECT_EQ(WaitForChild(game, std::chrono::seconds(30)), 0)
             << "-1: it hangs; above 128: a signal ended it";
-        rusage children{};
+        // A child starts as large as the test itself, sanitizers and all.
+        rusage children{}, self{};
         getrusage(RUSAGE_CHILDREN, &children);
-        EXPECT_LT(children.ru_maxrss, 256 * 1024) << "kilobytes at most in a game";
+        getrusage(RUSAGE_SELF, &self);
+        EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 128 * 1024) << "kilobytes at most";
 
         std::vector<std::string> before;
         std::istringstream snapshots(ReadWholeFile(root / "before.txt"));
