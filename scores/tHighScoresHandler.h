@@ -84,10 +84,12 @@ private:
     // Each table's entries, as the file writes them, when this game last
     // read or wrote the file: what is in memory beyond them is this game's own.
     std::vector<std::vector<std::string>> fTablesInFile;
-    // Set once the file turned out to be there but unreadable.
+    // Set once the file turned out to be there but unreadable, far too large
+    // or not as the game writes it.
     bool fSavingRefused;
     // Set while this game holds entries that no save has written.
     bool fUnsaved;
+    // Set once the player was told that scores are not being saved.
     bool fToldNotSaved;
 };
 
