@@ -230,6 +230,7 @@ bool QuorvApp::ProcessIdle()
 
 int QuorvApp::OnExit()
 {
+    theHighScores.mSaveUnsaved();
     QuorvPreferences::SavePreferences(true);
     QuorvCanvas::mDeleteBitmaps();
     return 0;

@@ -212,6 +212,34 @@ void QuorvBoard::ResumeGameAfterDialog()
 // ---------------------------------------------------------------------------
 // A game's end
 
+wxString QuorvBoard::ShownText(std::string const& bytes)
+{
+    wxString shown = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!shown.empty() || bytes.empty())
+        return shown;
+    // Character by character: the length a UTF-8 lead byte announces, and
+    // whether those bytes decode; any other byte stands for itself alone.
+    for (std::size_t i = 0; i < bytes.size();) {
+        unsigned char const lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t const length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        wxString const character = length > 0 && i + length <= bytes.size()
+                                       ? wxString::FromUTF8(bytes.data() + i, length)
+                                       : wxString();
+        if (character.empty()) {
+            shown += wxUniChar(0xFFFD);
+            ++i;
+        } else {
+            shown += character;
+            i += length;
+        }
+    }
+    return shown;
+}
+
 void QuorvBoard::HandleGameEnded()
 {
     long const score = theGame.mScore();
@@ -219,9 +247,9 @@ void QuorvBoard::HandleGameEnded()
 
     if (theHighScores.mQualifiesAsATopScore(static_cast<int32_t>(score),
                                             static_cast<uint32_t>(table))) {
-        wxString const name = wxGetTextFromUser(
-            "A new high score!", "High score", wxString::FromUTF8(theHighScores.mNameLastEntered()),
-            this, -1, -1, true);
+        wxString const name =
+            wxGetTextFromUser("A new high score!", "High score",
+                              ShownText(theHighScores.mNameLastEntered()), this, -1, -1, true);
         if (!name.empty()) {
             tQuorvHighScore* entry = new tQuorvHighScore();
             entry->fName = name.utf8_string();

@@ -2,6 +2,7 @@
 #define QUORVBOARD_H
 
 #include <cstdint>
+#include <string>
 
 #include <wx/wx.h>
 
@@ -47,6 +48,11 @@ public:
     static void StartScreenMusic(BoardState screen);
     // With music switched on, the music of the screen on show.
     void MusicSwitchedOn();
+
+    // A name or date of the high-score file as text to show. The file keeps
+    // whatever bytes a name was written with; those that are not UTF-8 show
+    // as the replacement character, so the rest of the name still shows.
+    static wxString ShownText(std::string const& bytes);
 
     BoardState GetBoardState() const { return boardState; }
     wxPoint GetReticleSquare() const { return reticleSquare; }

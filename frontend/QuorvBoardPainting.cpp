@@ -356,14 +356,14 @@ void QuorvBoard::DrawHighScoresText(wxDC& dc)
             continue;
         for (tHighScore const* score : *entries) {
             y += h + 4;
-            ScoreCell cells[4] = {{wxString::FromUTF8(score->fName), false},
+            ScoreCell cells[4] = {{ShownText(score->fName), false},
                                   {wxString::Format("%d", static_cast<int>(score->fScore)), true}};
             int count = 2;
             // Every entry is the game's own kind, made by its factory; an
             // entry of any other kind has no level or date to show.
             if (auto const* entry = dynamic_cast<tQuorvHighScore const*>(score)) {
                 cells[2] = {wxString::Format("%u", static_cast<unsigned>(entry->fLevel)), true};
-                cells[3] = {wxString::FromUTF8(entry->fDate), false};
+                cells[3] = {ShownText(entry->fDate), false};
                 count = 4;
             }
             DrawScoreRow(dc, cells, count, y, board.x);

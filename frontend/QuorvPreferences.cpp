@@ -3,16 +3,20 @@
 #include "tPlayerFile.h"
 #include "tSoundPlayer.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/stdpaths.h>
+#include <wx/sstream.h>
 #include <wx/strconv.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 GameType QuorvPreferences::gameType = kArcadeGame;
@@ -105,29 +109,97 @@ std::string StoreText(wxFileConfig& store)
     return bytes;
 }
 
-// Set while the store holds settings its file lacks, so that a save that
-// changes nothing writes nothing (another running game may have saved its
-// own since), and one that failed is tried again at the next.
-bool unsavedSettings = false;
+// Where the store keeps its file, made up as the store itself does when it
+// is created on demand.
+wxString SettingsFilePath()
+{
+    return wxFileConfig::GetLocalFileName(wxAppConsole::GetInstance()->GetAppName());
+}
 
+tPlayerFile::tOpening SettingsFileOpening(tPlayerFile const& file)
+{
+    std::FILE* stream = nullptr;
+    tPlayerFile::tOpening const opening = file.mOpen(stream);
+    if (stream != nullptr)
+        std::fclose(stream);
+    return opening;
+}
+
+// The store, made on demand as the toolkit makes it, except from a file far
+// larger than the game writes one: the toolkit would read it whole, and hold
+// many times its size in memory. The defaults stand in for it then.
+wxConfigBase* TakeStore()
+{
+    if (wxConfigBase::Get(false) == nullptr) {
+        tPlayerFile file(SettingsFilePath().utf8_string());
+        if (SettingsFileOpening(file) == tPlayerFile::kTooLarge) {
+            wxStringInputStream nothing(wxEmptyString);
+            wxConfigBase::Set(new wxFileConfig(nothing));
+        }
+    }
+    return wxConfigBase::Get(true);
+}
+
+struct Settings {
+    GameType gameType;
+    double soundVolume;
+    bool playMusic;
+    bool useReticle;
+};
+
+Settings CurrentSettings()
+{
+    return {QuorvPreferences::gameType, QuorvPreferences::soundVolume, QuorvPreferences::playMusic,
+            QuorvPreferences::useReticle};
+}
+
+// The settings as this game last read them from the file or wrote them there.
+// Before either, every key is this game's to write.
+std::optional<Settings> settingsInFile;
+
+// Another running game may have saved its own changes since this one read
+// the file: under the lock the file is read again, and only the keys this
+// game changed since, and any the file lacks, are written into it. A save
+// that changes nothing writes nothing; one that cannot write keeps its
+// changes for the next.
+//
 // The toolkit's own flush deletes the settings file before it renames its
 // temporary file over it, and turns a link into a plain file: a game killed
 // in between loses every setting. The same text goes through the atomic
 // replace of the player's files instead; saving it to memory also tells the
 // store its file is up to date, so it never flushes on its own.
-void WriteStoreFile(wxFileConfig& store, std::string const& textBefore)
+void WriteChangedSettings(int lockPatience)
 {
-    std::string const text = StoreText(store);
-    if (text != textBefore)
-        unsavedSettings = true;
-    if (!unsavedSettings)
-        return;
-    // Where the store keeps its file, made up as the store itself does when
-    // it is created on demand.
-    wxString const path = wxFileConfig::GetLocalFileName(store.GetAppName(), store.GetStyle());
+    wxString const path = SettingsFilePath();
     tPlayerFile file(path.utf8_string());
-    file.mLock();
-    unsavedSettings = !file.mReplace(text);
+    if (file.mLock(lockPatience) != tPlayerFile::kLocked)
+        return;
+    tPlayerFile::tOpening const opening = SettingsFileOpening(file);
+    if (opening != tPlayerFile::kOpened && opening != tPlayerFile::kMissing)
+        return;
+
+    // Read as the toolkit reads the store's file; it becomes the store.
+    wxFileConfig& inFile =
+        *new wxFileConfig(wxAppConsole::GetInstance()->GetAppName(), wxEmptyString, path,
+                          wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    std::string const textBefore = StoreText(inFile);
+    Settings const now = CurrentSettings();
+    auto changed = [&inFile, &now](auto Settings::*setting, char const* key) {
+        return !settingsInFile || now.*setting != settingsInFile.value().*setting
+               || !inFile.HasEntry(key);
+    };
+    if (changed(&Settings::gameType, "gameType"))
+        inFile.Write("gameType", static_cast<long>(now.gameType));
+    if (changed(&Settings::soundVolume, "soundVolume"))
+        inFile.Write("soundVolume", now.soundVolume);
+    if (changed(&Settings::playMusic, "playMusic"))
+        inFile.Write("playMusic", now.playMusic);
+    if (changed(&Settings::useReticle, "useReticle"))
+        inFile.Write("useReticle", now.useReticle);
+    std::string const text = StoreText(inFile);
+    if (text == textBefore || file.mReplace(text))
+        settingsInFile = now;
+    delete wxConfigBase::Set(&inFile);
 }
 
 } // namespace
@@ -144,7 +216,7 @@ void QuorvPreferences::LoadPreferences()
     // in a message box at start-up; whatever it cannot use reads as the
     // default, without a word.
     wxLogNull quiet;
-    wxConfigBase* store = wxConfigBase::Get(true);
+    wxConfigBase* store = TakeStore();
 
     long storedGameType = kArcadeGame;
     store->Read("gameType", &storedGameType, static_cast<long>(kArcadeGame));
@@ -158,6 +230,7 @@ void QuorvPreferences::LoadPreferences()
 
     store->Read("playMusic", &playMusic, true);
     store->Read("useReticle", &useReticle, true);
+    settingsInFile = CurrentSettings();
 }
 
 void QuorvPreferences::SavePreferences(bool finalSave)
@@ -170,24 +243,12 @@ void QuorvPreferences::SavePreferences(bool finalSave)
     }
 
     UseXdgFileLayout();
-    wxConfigBase* store = wxConfigBase::Get(true);
     // A store that cannot be written loses this run's settings without a
     // message box; the next start reads whatever the file still holds.
     wxLogNull quiet;
     MakeSettingsFolder();
-    wxFileConfig* fileStore = dynamic_cast<wxFileConfig*>(store);
-    std::string const textBefore = fileStore ? StoreText(*fileStore) : std::string();
-    store->Write("gameType", static_cast<long>(gameType));
-    store->Write("soundVolume", soundVolume);
-    store->Write("playMusic", playMusic);
-    store->Write("useReticle", useReticle);
-    if (fileStore)
-        WriteStoreFile(*fileStore, textBefore);
-    else
-        store->Flush(false);
+    WriteChangedSettings(finalSave ? tPlayerFile::kExitPatience : tPlayerFile::kPlayingPatience);
 
-    if (finalSave) {
+    if (finalSave)
         delete wxConfigBase::Set(nullptr);
-        unsavedSettings = false;
-    }
 }

@@ -24,9 +24,11 @@ public:
     // and the volume to the sound player.
     static void LoadPreferences();
     // Hands the game type and volume on, stops the title and in-play music
-    // when music is off, writes the four keys and, when the store then holds
-    // anything its file lacks, replaces the file whole (making the settings
-    // folder when it is missing); the final save also deletes the store.
+    // when music is off, and writes into the file (making the settings folder
+    // when it is missing) the keys changed since this game last read or wrote
+    // them, leaving those another running game saved; the final save also
+    // deletes the store. A file far larger than the game writes one, or one
+    // that cannot be read, is never read or replaced.
     static void SavePreferences(bool finalSave);
 
     static void UseXdgFileLayout();

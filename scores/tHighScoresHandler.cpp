@@ -34,7 +34,9 @@ std::string WrittenText(const std::function<void(std::FILE*)>& write)
 tHighScoresHandler::tHighScoresHandler()
     : fEntriesPerTable(0),
       fNewHighScoreObject(&tHighScoresHandler::mNewHighScoreObject),
-      fSavingRefused(false)
+      fSavingRefused(false),
+      fUnsaved(false),
+      fToldNotSaved(false)
 {
 }
 
@@ -66,6 +68,7 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
         fTables.push_back(new std::vector<tHighScore*>);
     fTablesInFile.assign(numTables, std::vector<std::string>());
     fSavingRefused = false;
+    fUnsaved = false;
 
     std::FILE* stream = nullptr;
     const tPlayerFile::tOpening opening = tPlayerFile(fFilePath).mOpen(stream);
@@ -79,18 +82,32 @@ void tHighScoresHandler::mLoadHighScores(uint32_t numTables)
         if (opening == tPlayerFile::kMissing)
             mSaveHighScores();
         else
-            mRefuseSaving();
+            mRefuseUnopened(opening);
         return;
     }
 
     // A file that ends early leaves the remembered name and the entries' fields
     // as they are, so what it lacks stays at the values a missing file gives.
+    // A damaged one shows what its fields read as, and is kept as it is.
+    tHighScoreLine::mStartFile();
     char buffer[tHighScoreLine::kBufferSize];
     tHighScoreLine::mReadText(stream, buffer, fNameLastEntered);
     for (std::vector<tHighScore*>* table : fTables)
         mReadTable(stream, *table);
+    mRefuseIfDamaged(stream);
     std::fclose(stream);
     mRememberTablesInFile();
+}
+
+// An empty file, as a write that failed in an older game could leave, holds
+// nothing to lose.
+bool tHighScoresHandler::mRefuseIfDamaged(std::FILE* stream)
+{
+    if (tHighScoreLine::mDamage().empty() || std::ftell(stream) == 0)
+        return false;
+    mRefuseSaving(fFilePath + " does not read as the game writes it (" + tHighScoreLine::mDamage()
+                  + ")");
+    return true;
 }
 
 void tHighScoresHandler::mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const
@@ -107,55 +124,93 @@ void tHighScoresHandler::mReadTable(std::FILE* stream, std::vector<tHighScore*>&
 
 void tHighScoresHandler::mSaveHighScores()
 {
-    mSave(kNoTable);
+    mSave(kNoTable, tPlayerFile::kPlayingPatience);
 }
 
-void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs)
+void tHighScoresHandler::mSaveUnsaved()
+{
+    if (fUnsaved)
+        mSave(kNoTable, tPlayerFile::kExitPatience);
+}
+
+void tHighScoresHandler::mSave(uint32_t tableTakenAsItIs, int lockPatience)
 {
     if (fFilePath.empty() || fSavingRefused)
         return;
+    fUnsaved = true;
     tPlayerFile file(fFilePath);
-    file.mLock();
+    switch (file.mLock(lockPatience)) {
+    case tPlayerFile::kLocked: break;
+    case tPlayerFile::kHeldElsewhere:
+        mSayNotSaved("another program keeps the folder of " + fFilePath
+                     + " locked; they are tried again at the next save and at exit");
+        return;
+    case tPlayerFile::kCannotLock: return;
+    }
     std::FILE* stream = nullptr;
-    switch (file.mOpen(stream)) {
-    case tPlayerFile::kRefused: mRefuseSaving(); return;
-    case tPlayerFile::kOpened:
-        mMergeFile(stream, tableTakenAsItIs);
+    const tPlayerFile::tOpening opening = file.mOpen(stream);
+    switch (opening) {
+    case tPlayerFile::kRefused:
+    case tPlayerFile::kTooLarge: mRefuseUnopened(opening); return;
+    case tPlayerFile::kOpened: {
+        const bool merged = mMergeFile(stream, tableTakenAsItIs);
         std::fclose(stream);
+        if (!merged)
+            return;
         break;
+    }
     case tPlayerFile::kMissing:
         // Whatever it held is gone; what this game holds is all there is.
         for (std::vector<std::string>& table : fTablesInFile)
             table.clear();
         break;
     }
-    if (file.mReplace(mFileText()))
+    if (file.mIsReadOnly()) {
+        mSayNotSaved(fFilePath + " is read-only");
+        return;
+    }
+    if (file.mReplace(mFileText())) {
         mRememberTablesInFile();
+        fUnsaved = false;
+    }
 }
 
-void tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs)
+// False, with nothing in memory changed, for a file that does not read as
+// the game writes it.
+bool tHighScoresHandler::mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs)
 {
     // The remembered name stays this game's own: it saves right after a
     // submission, which makes its name the last one entered.
+    tHighScoreLine::mStartFile();
     char buffer[tHighScoreLine::kBufferSize];
     std::string nameInFile;
     tHighScoreLine::mReadText(stream, buffer, nameInFile);
+    std::vector<std::vector<tHighScore*>> inFile(fTables.size());
+    for (std::vector<tHighScore*>& table : inFile)
+        mReadTable(stream, table);
+    if (mRefuseIfDamaged(stream)) {
+        for (std::vector<tHighScore*>& table : inFile) {
+            for (tHighScore* entry : table)
+                delete entry;
+        }
+        return false;
+    }
+
     for (uint32_t t = 0; t < fTables.size(); ++t) {
-        std::vector<tHighScore*> inFile;
-        mReadTable(stream, inFile);
         std::vector<std::string> texts;
-        for (tHighScore* entry : inFile)
+        for (tHighScore* entry : inFile[t])
             texts.push_back(mEntryText(entry));
         if (t == tableTakenAsItIs) {
-            for (tHighScore* entry : inFile)
+            for (tHighScore* entry : inFile[t])
                 delete entry;
         } else {
-            mMergeTable(t, inFile, texts);
+            mMergeTable(t, inFile[t], texts);
         }
         // Should the write fail, what the file holds now is what the next
         // save compares with, so this game's own entries are tried again.
         fTablesInFile[t] = texts;
     }
+    return true;
 }
 
 // Entries are the same when they write the same lines. Equal entries count
@@ -232,13 +287,24 @@ void tHighScoresHandler::mRememberTablesInFile()
     }
 }
 
-void tHighScoresHandler::mRefuseSaving()
+void tHighScoresHandler::mRefuseUnopened(tPlayerFile::tOpening opening)
 {
-    if (!fSavingRefused) {
-        std::fprintf(stderr, "High scores are not being saved: %s cannot be read.\n",
-                     fFilePath.c_str());
-    }
+    mRefuseSaving(fFilePath
+                  + (opening == tPlayerFile::kTooLarge ? " is larger than the game ever writes it"
+                                                       : " cannot be read"));
+}
+
+void tHighScoresHandler::mRefuseSaving(const std::string& why)
+{
+    mSayNotSaved(why);
     fSavingRefused = true;
+}
+
+void tHighScoresHandler::mSayNotSaved(const std::string& why)
+{
+    if (!fToldNotSaved)
+        std::fprintf(stderr, "High scores are not being saved: %s.\n", why.c_str());
+    fToldNotSaved = true;
 }
 
 void tHighScoresHandler::mWriteFile(std::FILE* stream) const
@@ -309,7 +375,7 @@ void tHighScoresHandler::mResetHighScores(uint32_t table)
     for (tHighScore* entry : *fTables[table])
         entry->mReset();
     // A reset is meant: the blanks replace what the file holds for this table.
-    mSave(table);
+    mSave(table, tPlayerFile::kPlayingPatience);
 }
 
 void tHighScoresHandler::mCleanUp()

@@ -2,6 +2,7 @@
 #define T_HIGH_SCORES_HANDLER_H
 
 #include "tHighScore.h"
+#include "tPlayerFile.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +22,11 @@
 // again under the folder's lock and keeps every entry another game saved
 // since this one last read or wrote it: the entries this game added since
 // then go into the file's tables as fresh submissions would, and the result
-// is both written and kept in memory. A file that exists but cannot be read
-// is never replaced: saving stops for the rest of the run.
+// is both written and kept in memory. A file that exists but cannot be read,
+// or does not read as the game writes it, is never replaced: saving stops for
+// the rest of the run. A save that finds the file read-only, or another game
+// holding the lock, keeps its entries for the next save and the one at exit.
+// Each of these is said once a run on standard error.
 class tHighScoresHandler {
 public:
     typedef tHighScore* (*tNewHighScoreFunction)();
@@ -37,6 +41,9 @@ public:
                const std::string& defaultName, tNewHighScoreFunction factory);
     void mLoadHighScores(uint32_t numTables);
     void mSaveHighScores();
+    // At exit: one more try, waiting longer for the lock, for entries no
+    // save could write yet.
+    void mSaveUnsaved();
 
     static bool mScore1IsBetterThanScore2(int32_t score1, int32_t score2);
     bool mQualifiesAsATopScore(int32_t score, uint32_t table) const;
@@ -55,13 +62,16 @@ private:
 
     tHighScore* mNewEntry() const;
     void mReadTable(std::FILE* stream, std::vector<tHighScore*>& table) const;
-    void mSave(uint32_t tableTakenAsItIs);
-    void mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
+    void mSave(uint32_t tableTakenAsItIs, int lockPatience);
+    bool mMergeFile(std::FILE* stream, uint32_t tableTakenAsItIs);
+    bool mRefuseIfDamaged(std::FILE* stream);
     void mMergeTable(uint32_t table, const std::vector<tHighScore*>& inFile,
                      const std::vector<std::string>& inFileTexts);
     void mInsertRanked(std::vector<tHighScore*>& entries, tHighScore* entry) const;
     void mRememberTablesInFile();
-    void mRefuseSaving();
+    void mRefuseUnopened(tPlayerFile::tOpening opening);
+    void mRefuseSaving(const std::string& why);
+    void mSayNotSaved(const std::string& why);
     void mWriteFile(std::FILE* stream) const;
     std::string mFileText() const;
     static std::string mEntryText(tHighScore* entry);
@@ -74,8 +84,13 @@ private:
     // Each table's entries, as the file writes them, when this game last
     // read or wrote the file: what is in memory beyond them is this game's own.
     std::vector<std::vector<std::string>> fTablesInFile;
-    // Set once the file turned out to be there but unreadable.
+    // Set once the file turned out to be there but unreadable, far too large
+    // or not as the game writes it.
     bool fSavingRefused;
+    // Set while this game holds entries that no save has written.
+    bool fUnsaved;
+    // Set once the player was told that scores are not being saved.
+    bool fToldNotSaved;
 };
 
 extern tHighScoresHandler theHighScores;

@@ -20,9 +20,7 @@ const char kTemporaryMark[] = ".tmp";
 const std::size_t kRandomLength = 6;
 const char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// A save holds the lock for a few milliseconds.
-const int kLockAttempts = 500;
-const useconds_t kLockPause = 10000;
+const int kLockPauseMilliseconds = 10;
 
 // Links leading to links, as far as the system itself would follow them.
 const int kMaxLinks = 40;
@@ -135,6 +133,10 @@ tPlayerFile::tOpening tPlayerFile::mOpen(std::FILE*& stream) const
         close(descriptor);
         return kRefused;
     }
+    if (info.st_size > kMaxSize) {
+        close(descriptor);
+        return kTooLarge;
+    }
     stream = fdopen(descriptor, "r");
     if (stream == nullptr) {
         close(descriptor);
@@ -143,29 +145,48 @@ tPlayerFile::tOpening tPlayerFile::mOpen(std::FILE*& stream) const
     return kOpened;
 }
 
-void tPlayerFile::mLock()
+tPlayerFile::tLocking tPlayerFile::mLock(int patience)
 {
     if (fFolderDescriptor < 0)
         fFolderDescriptor = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fFolderDescriptor < 0 || fLocked)
-        return;
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    if (fFolderDescriptor < 0)
+        return kCannotLock;
+    if (fLocked)
+        return kLocked;
+    for (int waited = 0; waited <= patience; waited += kLockPauseMilliseconds) {
         if (flock(fFolderDescriptor, LOCK_EX | LOCK_NB) == 0) {
             fLocked = true;
             break;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
-        usleep(kLockPause);
+            return kCannotLock;
+        usleep(kLockPauseMilliseconds * 1000);
     }
     // Only under the lock is no other game in the middle of a save, so only
     // then is every temporary file one that a killed save left behind.
-    if (fLocked)
-        mRemoveKilledSavesTemporaries();
+    if (!fLocked)
+        return kHeldElsewhere;
+    mRemoveKilledSavesTemporaries();
+    return kLocked;
+}
+
+// Root may write any file, so for root the mode bits decide alone: a file
+// with no write bit at all is read-only, as one without an execute bit is
+// not run.
+bool tPlayerFile::mIsReadOnly() const
+{
+    struct stat info;
+    if (stat(fPath.c_str(), &info) != 0)
+        return false;
+    if (geteuid() == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return faccessat(AT_FDCWD, fPath.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 bool tPlayerFile::mReplace(const std::string& contents)
 {
+    if (!fLocked || mIsReadOnly())
+        return false;
     struct stat info;
     bool keepMode = false;
     if (lstat(fPath.c_str(), &info) == 0) {

@@ -22,7 +22,7 @@ void tQuorvHighScore::mLoad(std::FILE* stream)
     if (stream == nullptr)
         return;
     tHighScoreLine::mReadNumber(stream, line, fLevel);
-    tHighScoreLine::mReadText(stream, line, fDate);
+    tHighScoreLine::mReadDate(stream, line, fDate);
 }
 
 void tQuorvHighScore::mSave(std::FILE* stream)

@@ -1,8 +1,10 @@
-// The player's high scores and settings in a hostile home: each case starts
-// the real start-up steps, scores and settings code in a child process (the
-// player's own, not root's), enters a score, changes a setting and quits;
-// not a byte of the player's old data may be lost and nothing may hang.
-// Then the settings saved in a loop and killed at random moments.
+// The player's high scores and settings in a hostile home, or as a player
+// leaves them: each case starts the real start-up steps, scores and settings
+// code in a child process (the player's own, not root's), enters a score,
+// changes a setting and quits; not a byte of the player's old data may be
+// lost, nothing may hang and the memory stays small. Then the settings saved
+// in a loop and killed at random moments, and two games changing different
+// settings.
 
 #include <gtest/gtest.h>
 
@@ -54,9 +56,9 @@ const char kOldScores[] =
     "No one\n0\n0\n-\n";
 
 // The old scores with the game's new survival score on top.
-std::string NewScores()
+std::string NewScores(const std::string& old = kOldScores)
 {
-    std::string text = kOldScores;
+    std::string text = old;
     text.replace(0, 3, "New");
     text.insert(text.find("Flo\n"), "New\n900\n8\n15 Dec 2026\n");
     text.erase(text.rfind("No one\n0\n0\n-\n"));
@@ -67,6 +69,26 @@ const char kOldSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseR
 const char kNewSettingsText[] = "gameType=1\nsoundVolume=0.25\nplayMusic=0\nuseReticle=1\n";
 
 const uid_t kPlayer = 65534;
+
+// A file far larger than the game writes one is told by its size and a hash
+// of its bytes, read a piece at a time: holding it whole would make the
+// child that takes the snapshot large.
+std::string LargeFileSnapshot(const fs::path& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return "unreadable";
+    uint64_t hash = 14695981039346656037ull;
+    uint64_t size = 0;
+    std::vector<unsigned char> piece(1 << 16);
+    for (size_t got; (got = std::fread(piece.data(), 1, piece.size(), file)) > 0;) {
+        for (size_t i = 0; i < got; ++i)
+            hash = (hash ^ piece[i]) * 1099511628211ull;
+        size += got;
+    }
+    std::fclose(file);
+    return std::to_string(size) + " bytes hashing to " + std::to_string(hash);
+}
 
 // What a path holds, not following a link: its kind, and its bytes, link
 // target or permissions.
@@ -82,7 +104,8 @@ std::string Snapshot(const fs::path& path)
     if (S_ISDIR(info.st_mode))
         return "folder";
     std::ostringstream text;
-    text << "file mode " << std::oct << (info.st_mode & 0777) << ": " << ReadWholeFile(path);
+    text << "file mode " << std::oct << (info.st_mode & 0777) << ": "
+         << (info.st_size > (1 << 20) ? LargeFileSnapshot(path) : ReadWholeFile(path));
     return text.str();
 }
 
@@ -100,6 +123,7 @@ enum Outcome {
 struct PlayerFile {
     fs::path path; // under the test's folder
     Outcome outcome;
+    std::string oldScores = kOldScores; // what the new score was entered into
 };
 
 struct Hostility {
@@ -110,6 +134,7 @@ struct Hostility {
     std::vector<PlayerFile> files;
     bool scoresRefused; // the game says once that scores are not saved
     rlim_t fileSizeLimit;
+    bool byRoot = false; // played by root, where the tests run as root
 };
 
 fs::path DataFolder(const fs::path& home)
@@ -133,10 +158,34 @@ void MakeFolders(const fs::path& home)
     fs::create_directories(SettingsFile(home).parent_path());
 }
 
-void PutOldFiles(const fs::path& home)
+void PutOldFiles(const fs::path& home, const std::string& scores = kOldScores)
 {
-    WriteWholeFile(ScoresFile(home), kOldScores);
+    WriteWholeFile(ScoresFile(home), scores);
     WriteWholeFile(SettingsFile(home), kOldSettingsText);
+}
+
+void MakeReadOnly(const fs::path& home)
+{
+    PutOldFiles(home);
+    for (const fs::path& file : {ScoresFile(home), SettingsFile(home)})
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+std::string WithLineEnds(const std::string& text, const std::string& end)
+{
+    std::string ended;
+    for (char c : text)
+        ended += c == '\n' ? end : std::string(1, c);
+    return ended;
+}
+
+// The old scores with "Bo" renamed as an editor in another encoding leaves it.
+std::string NotUtf8Scores()
+{
+    std::string text = kOldScores;
+    text.replace(text.find("Bo\n"), 3, "B\xF6\n");
+    return text;
 }
 
 class PlayerFilesTest : public testing::Test {
@@ -211,7 +260,43 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
     const std::vector<PlayerFile> kBothKept = {
         {"home/.local/share/Quorvale/high_scores.txt", kKept},
         {"home/.config/Quorvale.conf", kKept}};
+    const std::vector<PlayerFile> kScoresKept = {
+        {"home/.local/share/Quorvale/high_scores.txt", kKept},
+        {"home/.config/Quorvale.conf", kNewSettings}};
     const Hostility cases[] = {
+        // Every field after it shifts by one line.
+        {"a stray line at the top of the scores",
+         [](const fs::path& home, const fs::path&) {
+             PutOldFiles(home, "My best games\n" + std::string(kOldScores));
+         },
+         kScoresKept, true, RLIM_INFINITY},
+        {"a line deleted from the scores",
+         [](const fs::path& home, const fs::path&) {
+             std::string scores = kOldScores;
+             scores.erase(scores.find("02 Dec 2026\n"), 12);
+             PutOldFiles(home, scores);
+         },
+         kScoresKept, true, RLIM_INFINITY},
+        {"read-only files (mode 0444)",
+         [](const fs::path& home, const fs::path&) { MakeReadOnly(home); }, kBothKept, true,
+         RLIM_INFINITY},
+        {"read-only files played by root",
+         [](const fs::path& home, const fs::path&) { MakeReadOnly(home); }, kBothKept, true,
+         RLIM_INFINITY, true},
+        {"scores saved with CR LF line ends",
+         [](const fs::path& home, const fs::path&) {
+             PutOldFiles(home, WithLineEnds(kOldScores, "\r\n"));
+         },
+         {{"home/.local/share/Quorvale/high_scores.txt", kNewScores},
+          {"home/.config/Quorvale.conf", kNewSettings}},
+         false,
+         RLIM_INFINITY},
+        {"a name that is not UTF-8",
+         [](const fs::path& home, const fs::path&) { PutOldFiles(home, NotUtf8Scores()); },
+         {{"home/.local/share/Quorvale/high_scores.txt", kNewScores, NotUtf8Scores()},
+          {"home/.config/Quorvale.conf", kNewSettings}},
+         false,
+         RLIM_INFINITY},
         {"unreadable files (mode 0200)",
          [](const fs::path& home, const fs::path&) {
              PutOldFiles(home);
@@ -277,6 +362,19 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
          {{"home/.local/share/Quorvale", kKept}, {"home/.config/Quorvale.conf", kNewSettings}},
          true,
          RLIM_INFINITY},
+        // Sparse, so nothing is written to the disk; far past anything the
+        // game writes, and kinder to the machine than the gigabytes a player
+        // might leave should the test ever fail. Last, since the memory
+        // measured is the most any child has used so far.
+        {"huge files",
+         [](const fs::path& home, const fs::path&) {
+             MakeFolders(home);
+             for (const fs::path& file : {ScoresFile(home), SettingsFile(home)}) {
+                 WriteWholeFile(file, "");
+                 fs::resize_file(file, 64 << 20);
+             }
+         },
+         kBothKept, true, RLIM_INFINITY},
     };
 
     for (const Hostility& c : cases) {
@@ -301,7 +399,8 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             WriteWholeFile(root / "before.txt", before);
             const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             dup2(errorFile, STDERR_FILENO);
-            BecomePlayer();
+            if (!c.byRoot)
+                BecomePlayer();
             if (chdir(start.c_str()) != 0)
                 _exit(92);
             const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
@@ -311,6 +410,11 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
         }
         EXPECT_EQ(WaitForChild(game, std::chrono::seconds(30)), 0)
             << "-1: it hangs; above 128: a signal ended it";
+        // A child starts as large as the test itself, sanitizers and all.
+        rusage children{}, self{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        getrusage(RUSAGE_SELF, &self);
+        EXPECT_LT(children.ru_maxrss, self.ru_maxrss + 128 * 1024) << "kilobytes at most";
 
         std::vector<std::string> before;
         std::istringstream snapshots(ReadWholeFile(root / "before.txt"));
@@ -323,7 +427,7 @@ TEST_F(PlayerFilesTest, HostileHomesLoseNoDataAndNothingHangs)
             const fs::path path = root / file.path;
             switch (file.outcome) {
             case kKept: EXPECT_EQ(Snapshot(path), before[k]); break;
-            case kNewScores: EXPECT_EQ(ReadWholeFile(path), NewScores()); break;
+            case kNewScores: EXPECT_EQ(ReadWholeFile(path), NewScores(file.oldScores)); break;
             case kNewSettings: EXPECT_EQ(ReadWholeFile(path), kNewSettingsText); break;
             }
         }
@@ -387,6 +491,51 @@ TEST_F(PlayerFilesTest, KilledSettingsSavesLeaveTheOldFileOrTheNew)
     QuorvPreferences::SavePreferences(true);
     EXPECT_EQ(ReadWholeFile(SettingsFile(home)), last == survival ? arcade : survival);
     EXPECT_EQ(Temporaries(), std::vector<std::string>()) << "a save removes what killed ones left";
+}
+
+// Two games running at once, each changing a setting of its own: the game
+// that saves last keeps the other's change, and a save without a change
+// brings nothing back.
+TEST_F(PlayerFilesTest, TwoGamesChangingDifferentSettingsKeepBoth)
+{
+    const fs::path home = root / "home";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    WriteWholeFile(SettingsFile(home), kOldSettingsText);
+    int loaded[2], go[2];
+    ASSERT_EQ(pipe(loaded), 0);
+    ASSERT_EQ(pipe(go), 0);
+
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        char c;
+        QuorvPreferences::LoadPreferences();
+        if (write(loaded[1], "l", 1) != 1 || read(go[0], &c, 1) != 1)
+            _exit(93);
+        QuorvPreferences::useReticle = !QuorvPreferences::useReticle;
+        QuorvPreferences::SavePreferences(false);
+        QuorvPreferences::SavePreferences(true);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(loaded[0], &c, 1), 1);
+    const pid_t second = fork();
+    ASSERT_NE(second, -1);
+    if (second == 0) {
+        QuorvPreferences::LoadPreferences();
+        QuorvPreferences::playMusic = !QuorvPreferences::playMusic;
+        QuorvPreferences::SavePreferences(true);
+        _exit(0);
+    }
+    EXPECT_EQ(WaitForChild(second, std::chrono::seconds(30)), 0);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    EXPECT_EQ(WaitForChild(first, std::chrono::seconds(30)), 0);
+    for (int end : {loaded[0], loaded[1], go[0], go[1]})
+        close(end);
+
+    EXPECT_EQ(ReadWholeFile(SettingsFile(home)),
+              "gameType=1\nsoundVolume=0.25\nplayMusic=1\nuseReticle=1\n");
 }
 
 } // namespace

@@ -700,6 +700,26 @@ TEST_F(BoardPaintTest, HighScoreNumbersShowWholeAndALongNameEndsInAnEllipsis)
     EXPECT_GT(textPixels, 0);
 }
 
+// A name an editor saved in another encoding keeps its bytes in the file;
+// the screen shows what can be shown of it instead of nothing.
+TEST_F(BoardPaintTest, ANameThatIsNotUtf8StillShows)
+{
+    EXPECT_EQ(QuorvBoard::ShownText("B\xF6"), wxString::FromUTF8("B\xEF\xBF\xBD"));
+    EXPECT_EQ(QuorvBoard::ShownText("\xC3\xA9t\xC3"), wxString::FromUTF8("\xC3\xA9t\xEF\xBF\xBD"));
+    EXPECT_EQ(QuorvBoard::ShownText("\xC3\xA9t\xC3\xA9"), wxString::FromUTF8("\xC3\xA9t\xC3\xA9"));
+
+    theHighScores.mSubmitScore(new tQuorvHighScore("\xF6\xF6\xF6", 1340, 3, "14 Dec 2026"), 0);
+    board->DisplayHighScores();
+    wxImage const text = TextAlone(QuorvBoardTestAccess::kHighScoresText);
+    int const header = Extent(18, true, "Date").y;
+    int const firstRow = 80 + Extent(22, false, "Arcade levels").y + 4 + header + 4;
+    int dark = 0;
+    for (int y = firstRow; y < firstRow + header; ++y)
+        for (int x = 35; x < 185; ++x)
+            dark += Dark(Pixel(text, x, y));
+    EXPECT_GT(dark, 0) << "the name is drawn";
+}
+
 TEST_F(BoardPaintTest, TheGameOverScreenIsPaintedBehindTheNameDialog)
 {
     NewGame();

@@ -1,6 +1,7 @@
 #include "FuzzFile.h"
 #include "QuorvPreferences.h"
 
+#include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -60,6 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static wxInitializer toolkit;
     if (!toolkit.IsOk())
         std::abort();
+    // The name of the settings file the game saves to.
+    wxAppConsole::GetInstance()->SetAppName("Quorvale");
     QuorvPreferences::UseXdgFileLayout();
     // The toolkit's own checks of what it parses (an entry without a name,
     // say) are its business here; their reports would only slow the run.

@@ -85,7 +85,7 @@ TEST_F(HighScoreFile, LoadsByPositionAndSavesTheGameForm)
     const std::vector<EntryText> arcade = {
         {"Ann", 300, 4, "01 Feb 2026"}, kBlank, kBlank, kBlank, kBlank};
     const std::vector<EntryText> survival = {
-        kBlank, kBlank, kBlank, kBlank, {"Zed", 5, 1, "last line"}};
+        kBlank, kBlank, kBlank, kBlank, {"Zed", 5, 1, "03 Feb 2026"}};
     std::string text = FileText("Ann", arcade, survival);
     text.replace(text.find("\n0\n") + 1, 1, "7");
     text.replace(text.find("-\n1\n") + 2, 1, "lies");
@@ -266,6 +266,77 @@ TEST_F(UnreliableScoreFile, RandomFilesLoadSaveAndLoadTheSame)
         ExpectStableThroughSave(contents);
         if (HasFailure())
             break;
+    }
+}
+
+// A file whose lines do not read as the game writes them is never written
+// over: whatever the game did not understand would be lost. Names are any
+// bytes that fit one line; numbers and dates must be what their fields hold.
+TEST_F(HighScoreFile, ADamagedFileIsKeptAndAnOddOneSaved)
+{
+    const std::string game = FileText(
+        "Ann",
+        {{"Ann", 500, 7, "01 Dec 2026"}, {"Bo", 400, 6, "02 Dec 2026"}, kBlank, kBlank, kBlank},
+        BlankTable());
+    auto edited = [&game](const std::string& from, const std::string& to) {
+        std::string text = game;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    auto everyLineEnd = [&game](const std::string& end) {
+        std::string text;
+        for (char c : game)
+            text += c == '\n' ? end : std::string(1, c);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* bo; // null: the file is damaged; else Bo's name as read
+    };
+    const Case cases[] = {
+        {"a stray line at the top", "# my scores\n" + game, nullptr},
+        {"a line deleted", edited("02 Dec 2026\n", ""), nullptr},
+        {"a score with words", edited("\n500\n", "\n500 points\n"), nullptr},
+        {"a level below zero", edited("500\n7\n", "500\n-7\n"), nullptr},
+        {"a score beyond 32 bits", edited("\n500\n", "\n5000000000\n"), nullptr},
+        {"a date that is no date", edited("01 Dec 2026", "yesterday"), nullptr},
+        {"a NUL in a name", edited("Bo\n", std::string("B\0o\n", 4)), nullptr},
+        {"a name longer than a line", edited("Bo\n", std::string(300, 'o') + "\n"), nullptr},
+        {"a carriage return inside a line", edited("Bo\n", "B\ro\n"), nullptr},
+        {"too few lines", game.substr(0, game.size() - 4), nullptr},
+        {"carriage returns alone as line ends", everyLineEnd("\r"), nullptr},
+
+        {"CR LF line ends", everyLineEnd("\r\n"), "Bo"},
+        {"blanks and signs around numbers", edited("\n400\n", "\n +400\t\n"), "Bo"},
+        {"a name that is not UTF-8", edited("Bo\n", "B\xF6\n"), "B\xF6"},
+        {"a name that looks like a date", edited("Bo\n", "02 Dec 2026\n"), "02 Dec 2026"},
+        {"an empty name", edited("Bo\n", "\n"), ""},
+        {"a date in another language",
+         edited("02 Dec 2026",
+                "02 d\xC3\xA9"
+                "c. 2026"),
+         "Bo"},
+        {"index lines that lie", edited("-\n1\n", "-\nlies\n"), "Bo"},
+        {"lines after the last", game + "my notes\n", "Bo"},
+        {"no line feed at the end", game.substr(0, game.size() - 1), "Bo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.contents);
+        tHighScoresHandler handler;
+        Init(handler);
+        handler.mSubmitScore(NewEntry("New", 900), 1);
+        EXPECT_EQ(Entry(handler, 1, 0).fName, "New") << "the game plays on";
+        if (c.bo == nullptr) {
+            EXPECT_EQ(ReadFile(), c.contents);
+            continue;
+        }
+        EXPECT_EQ(Entry(handler, 0, 1).fName, c.bo);
+        tHighScoresHandler reader;
+        Init(reader);
+        EXPECT_EQ(Table(reader, 0), Table(handler, 0));
+        EXPECT_EQ(Table(reader, 1), Table(handler, 1));
     }
 }
 

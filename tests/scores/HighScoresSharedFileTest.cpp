@@ -5,6 +5,8 @@
 #include "ScoreFiles.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <chrono>
 #include <random>
 #include <signal.h>
@@ -250,6 +252,77 @@ TEST_F(SharedScoreFile, TwoGamesSavingAtOnceLoseNothing)
         EXPECT_EQ(highest[t], best) << "table " << t;
     }
     EXPECT_GT(reads, 1);
+    EXPECT_EQ(StrayFiles(), std::vector<std::string>());
+}
+
+// Another program holds the folder's lock while two games enter a score:
+// neither writes without it, and each says once that its scores are not
+// saved yet. The games quit before the lock is free; their saves at exit
+// wait for it and write both.
+TEST_F(SharedScoreFile, ALockHeldElsewhereCostsNoScore)
+{
+    const std::string original =
+        FileText("Old name", {kOld, kBlank, kBlank, kBlank, kBlank}, BlankTable());
+    WriteFile(original);
+    TempFolder logs("lock-logs");
+    int locked[2], release[2], submitted[2], leave[2];
+    for (int* channel : {locked, release, submitted, leave})
+        ASSERT_EQ(pipe(channel), 0);
+    auto await = [](int end) {
+        char c;
+        return read(end, &c, 1) == 1;
+    };
+
+    const pid_t holder = StartChild([&] {
+        const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (flock(held, LOCK_EX) != 0 || write(locked[1], "l", 1) != 1 || !await(release[0]))
+            _exit(2);
+    });
+    ASSERT_TRUE(await(locked[0]));
+
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+        games[g] = StartChild([&, g] {
+            const int errors = open(logs.mPath(kGameNames[g]).c_str(), O_WRONLY | O_CREAT, 0600);
+            dup2(errors, STDERR_FILENO);
+            tHighScoresHandler handler;
+            Init(handler);
+            handler.mSubmitScore(NewEntry(kGameNames[g], 300 - g), 0);
+            if (write(submitted[1], "s", 1) != 1 || !await(leave[0]))
+                _exit(2);
+            handler.mSaveUnsaved();
+        });
+    }
+    ASSERT_TRUE(await(submitted[0]));
+    ASSERT_TRUE(await(submitted[0]));
+    EXPECT_EQ(ReadFile(), original) << "written without the lock";
+
+    // The games quit while the lock is still held, and wait for it at exit.
+    for (int g = 0; g < 2; ++g)
+        ASSERT_EQ(write(leave[1], "e", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(write(release[1], "r", 1), 1);
+    EXPECT_EQ(WaitForChild(holder, std::chrono::seconds(30)), 0);
+    for (int g = 0; g < 2; ++g)
+        EXPECT_EQ(WaitForChild(games[g], std::chrono::seconds(30)), 0);
+    for (int* channel : {locked, release, submitted, leave}) {
+        close(channel[0]);
+        close(channel[1]);
+    }
+
+    tHighScoresHandler reader;
+    Init(reader);
+    EXPECT_EQ(
+        Table(reader, 0),
+        (std::vector<EntryText>{
+            kOld, {"Ann", 300, 1, "14 Dec 2026"}, {"Bo", 299, 1, "14 Dec 2026"}, kBlank, kBlank}));
+    for (const char* game : kGameNames) {
+        const std::string said = ReadWholeFile(logs.mPath(game));
+        EXPECT_EQ(said.find("High scores are not being saved"),
+                  said.rfind("High scores are not being saved"))
+            << said;
+        EXPECT_NE(said.find("locked"), std::string::npos) << said;
+    }
     EXPECT_EQ(StrayFiles(), std::vector<std::string>());
 }
 
