@@ -194,6 +194,7 @@ void tQuorvGame::mLevelCompleted()
 {
     if (fGameType == kArcadeGame) {
         mInvokeCallback(kArcadeLevelCompletedCallback);
+        mStopPlayLoops();
         gSoundPlayer.mPlayMusic(kLevelCompleteMusic, false);
         int64_t score =
             static_cast<int64_t>(fScore) + fBonusPoints - static_cast<int64_t>(mStrayAtomPenalty());
@@ -214,6 +215,13 @@ void tQuorvGame::mEndGame()
 {
     fGameActive = false;
     mInvokeCallback(kGameEndedCallback);
+    mStopPlayLoops();
+}
+
+// The full-tube warning and the on-hold sound loop until a tick finds their
+// reason gone; a screen that runs no tick would keep them going.
+void tQuorvGame::mStopPlayLoops()
+{
     if (gSoundPlayer.mIsPlaying(kTestTubeFullSound))
         gSoundPlayer.mStopSound(kTestTubeFullSound);
     if (gSoundPlayer.mIsPlaying(kNextAtomOnHoldSound))

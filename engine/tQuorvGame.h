@@ -109,6 +109,7 @@ private:
     void mResetGameState();
     void mDropAtom();
     void mOverflowTube();
+    void mStopPlayLoops();
     void mPlaceBlocks();
     bool mLoadNextLevel();
     void mSettleBondChoice(long x, long y);

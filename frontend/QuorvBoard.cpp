@@ -373,7 +373,12 @@ void QuorvBoard::OnKeyDown(wxKeyEvent& event)
 
     case WXK_ESCAPE: HandleEscape(); break;
 
-    case WXK_SPACE: theGame.mDropNextUpcomingAtom(); break;
+    case WXK_SPACE:
+        // An atom dropped on the level-completed screen would fill the
+        // finished level's tube and run its bonus down.
+        if (boardState != kBoardLevelCompleted)
+            theGame.mDropNextUpcomingAtom();
+        break;
 
     case 'M':
     case 'm':

@@ -138,6 +138,23 @@ TEST_F(GameStatesTest, AtMostOneMusicTrackPlaysAfterEveryAction)
     StopAllMusic();
 }
 
+// The tube's warning sounds while it is full during play; a level completed
+// from a full tube leaves it behind with the play, however long the player
+// stays on the level-completed screen, where no tick comes to stop it.
+TEST_F(GameStatesTest, TheFullTubeWarningEndsWithTheLevel)
+{
+    Command(wxEVT_MENU, kNewGameMenuId);
+    Idle(board);
+    FillTube(kMaxUpcomingAtoms);
+    Idle(board);
+    ASSERT_TRUE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
+
+    Place({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    ASSERT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+    EXPECT_FALSE(gSoundPlayer.mIsPlaying(kTestTubeFullSound));
+    StopAllMusic();
+}
+
 // A survival game has no bonus, and no molecule is completed at a game's
 // start: what an arcade game left in those texts goes as the next game
 // starts, and the window shows what it showed before any game.

@@ -395,6 +395,31 @@ TEST_F(RealInputTest, AGameStandsStillUnderADialog)
     }
 }
 
+// The level-completed screen waits for its click: Space drops no atom into
+// the tube there, which would run the finished level's bonus down and fill
+// the tube until its warning sounded over the screen.
+TEST_F(RealInputTest, SpaceDropsNothingOnTheLevelCompletedScreen)
+{
+    Click(QuorvFrame::gameButtons[0]);
+    ASSERT_TRUE(Shows(kBoardPlaying));
+    for (wxPoint const square : {wxPoint(0, 0), wxPoint(1, 0), wxPoint(1, 1), wxPoint(0, 1)}) {
+        if (theGame.mUpcomingAtoms().empty())
+            Press(' ');
+        ASSERT_TRUE(WaitFor([] { return !theGame.mUpcomingAtoms().empty(); }));
+        size_t const onBoard = theGame.mAtomsOnBoard().size();
+        ClickSquareOfBoard(square.x, square.y);
+        ASSERT_TRUE(WaitFor([&] { return theGame.mAtomsOnBoard().size() != onBoard; }));
+    }
+    ASSERT_TRUE(Shows(kBoardLevelCompleted));
+    size_t const inTube = theGame.mUpcomingAtoms().size();
+
+    Press(' ');
+    Press(' ');
+    Settle();
+    EXPECT_EQ(theGame.mUpcomingAtoms().size(), inTube);
+    EXPECT_EQ(board->GetBoardState(), kBoardLevelCompleted);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
