@@ -189,6 +189,10 @@ bool QuorvApp::OnInit()
     }
 
     tGameSoundFiles::mPreload(gSoundPlayer, "");
+    // A track is otherwise first opened when it plays, and a damaged one
+    // would end the program then: at the game-over music, say, with the
+    // game's score and settings still unsaved.
+    tGameSoundFiles::mCheckMusic("");
     tGameDataFiles::mLoad(theGame, "");
 
     QuorvFrame* frame;
