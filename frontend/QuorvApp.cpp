@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -52,6 +53,32 @@ public:
 
 private:
     wxLog* previous;
+};
+
+// Opening the audio device and reading the effects into it takes as long as
+// building much of the window, which needs no sound: it runs beside the
+// window on a thread of its own, and the first use of the sound player after
+// it waits for it. Until then nothing else calls the sound player, so to every
+// caller it has started and preloaded in its place in the order.
+class SoundStartUp {
+public:
+    SoundStartUp()
+        : worker([] {
+              gSoundPlayer.mInit(nullptr, nullptr);
+              tGameSoundFiles::mPreload(gSoundPlayer, "");
+          })
+    {
+    }
+    ~SoundStartUp() { Finish(); }
+
+    void Finish()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+private:
+    std::thread worker;
 };
 
 } // namespace
@@ -163,7 +190,7 @@ bool QuorvApp::OnInit()
     QuorvPreferences::UseXdgFileLayout();
 
     SetPathToResourcesFolder();
-    gSoundPlayer.mInit(nullptr, nullptr);
+    SoundStartUp sound;
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
     {
@@ -188,11 +215,6 @@ bool QuorvApp::OnInit()
         return false;
     }
 
-    tGameSoundFiles::mPreload(gSoundPlayer, "");
-    // A track is otherwise first opened when it plays, and a damaged one
-    // would end the program then: at the game-over music, say, with the
-    // game's score and settings still unsaved.
-    tGameSoundFiles::mCheckMusic("");
     tGameDataFiles::mLoad(theGame, "");
 
     QuorvFrame* frame;
@@ -206,6 +228,11 @@ bool QuorvApp::OnInit()
         QuorvCanvas::mDeleteBitmaps();
         return false;
     }
+    sound.Finish();
+    // A track is otherwise first opened when it plays, and a damaged one
+    // would end the program then: at the game-over music, say, with the
+    // game's score and settings still unsaved.
+    tGameSoundFiles::mCheckMusic("");
     frame->Show(true);
     SetTopWindow(frame);
 
