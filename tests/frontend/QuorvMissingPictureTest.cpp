@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "QuorvBoard.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
 #include "TempFolder.h"
@@ -94,6 +95,43 @@ TEST(ButtonPictures, AButtonWiderThanTheWindowStandsAtANegativeX)
         EXPECT_LT(exit.x, 0) << pictureWidth;
         EXPECT_EQ(2 * exit.x, difference % 2 == 0 ? difference : difference + 1)
             << "width " << exit.width << " stands at " << exit.x;
+        delete frame;
+    }
+}
+
+// Counts the toolkit's messages while it is the active target.
+class CountedMessages : public wxLog {
+public:
+    CountedMessages() : previous(wxLog::SetActiveTarget(this)) {}
+    ~CountedMessages() override { wxLog::SetActiveTarget(previous); }
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, wxString const&, wxLogRecordInfo const&) override { ++count; }
+
+private:
+    wxLog* previous;
+};
+
+// The board's screens other than the title are read only when first shown,
+// which may be in the middle of a game: one that cannot be read is then left
+// out as it always was, without a word from the toolkit, which would
+// otherwise put its complaint in a message box over the game.
+TEST(ScreenPictures, OneThatCannotBeReadIsLeftOutWithoutAWordWhenFirstShown)
+{
+    for (Damage damage : {Damage::kMissing, Damage::kBroken}) {
+        SCOPED_TRACE(damage == Damage::kMissing ? "missing" : "broken");
+        DamagedResources resources("help.png", damage);
+        CountedMessages messages;
+        QuorvFrame* frame = NewWindow();
+        ASSERT_EQ(frame->MissingPicture(), "");
+        frame->Show();
+        frame->board->DisplayHelp();
+        frame->board->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        EXPECT_EQ(frame->board->GetBoardState(), kBoardHelp);
+        EXPECT_EQ(messages.count, 0);
         delete frame;
     }
 }
