@@ -20,6 +20,7 @@
 #include "LaunchServices.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
+#include "QuorvPictureReadAhead.h"
 #include "QuorvPreferences.h"
 #include "tGameDataFiles.h"
 #include "tGameSoundFiles.h"
@@ -191,6 +192,11 @@ bool QuorvApp::OnInit()
 
     SetPathToResourcesFolder();
     SoundStartUp sound;
+    // The pictures the main window reads as it is built, in that order.
+    QuorvPictureReadAhead windowPictures(
+        {"atom_block.png", "reticle.png", "title.png", "but-new_game.png", "but-options.png",
+         "but-help.png", "but-high_scores.png", "but-exit.png", "but-vote.png", "but-main_menu.png",
+         "test_tube.png", "test_tube-sm.png"});
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
     {

@@ -7,10 +7,14 @@
 #include "WxTestApp.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "QuorvBoard.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
+#include "QuorvPictureReadAhead.h"
 #include "TempFolder.h"
 #include "WholeFile.h"
 
@@ -73,9 +77,18 @@ TEST(MissingPicture, EveryPictureOfTheWindowIsRequiredAndNamedWhenItFails)
     };
     for (const char* picture : pictures) {
         for (Damage damage : {Damage::kMissing, Damage::kBroken}) {
-            DamagedResources resources(picture, damage);
-            EXPECT_EQ(MissingPictureOfANewWindow(), picture)
-                << (damage == Damage::kMissing ? "missing " : "broken ") << picture;
+            // Start-up reads the window's pictures ahead; one that cannot be
+            // read there is still named by the window.
+            for (bool readAhead : {false, true}) {
+                DamagedResources resources(picture, damage);
+                std::unique_ptr<QuorvPictureReadAhead> ahead;
+                if (readAhead)
+                    ahead = std::make_unique<QuorvPictureReadAhead>(
+                        std::vector<std::string>(std::begin(pictures), std::end(pictures)));
+                EXPECT_EQ(MissingPictureOfANewWindow(), picture)
+                    << (damage == Damage::kMissing ? "missing " : "broken ") << picture
+                    << (readAhead ? ", read ahead" : "");
+            }
         }
     }
 }
