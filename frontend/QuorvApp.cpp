@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <wx/filename.h>
@@ -17,6 +18,7 @@
 #include "LaunchServices.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
+#include "QuorvPictureReadAhead.h"
 #include "QuorvPreferences.h"
 #include "tGameDataFiles.h"
 #include "tGameSoundFiles.h"
@@ -50,6 +52,32 @@ public:
 
 private:
     wxLog* previous;
+};
+
+// Opening the audio device and reading the effects into it takes as long as
+// building much of the window, which needs no sound: it runs beside the
+// window on a thread of its own, and the first use of the sound player after
+// it waits for it. Until then nothing else calls the sound player, so to every
+// caller it has started and preloaded in its place in the order.
+class SoundStartUp {
+public:
+    SoundStartUp()
+        : worker([] {
+              gSoundPlayer.mInit(nullptr, nullptr);
+              tGameSoundFiles::mPreload(gSoundPlayer, "");
+          })
+    {
+    }
+    ~SoundStartUp() { Finish(); }
+
+    void Finish()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+private:
+    std::thread worker;
 };
 
 } // namespace
@@ -162,7 +190,12 @@ bool QuorvApp::OnInit()
     QuorvPreferences::UseXdgFileLayout();
 
     SetPathToResourcesFolder();
-    gSoundPlayer.mInit(nullptr, nullptr);
+    SoundStartUp sound;
+    // The pictures the main window reads as it is built, in that order.
+    QuorvPictureReadAhead windowPictures(
+        {"atom_block.png", "reticle.png", "title.png", "but-new_game.png", "but-options.png",
+         "but-help.png", "but-high_scores.png", "but-exit.png", "but-vote.png", "but-main_menu.png",
+         "test_tube.png", "test_tube-sm.png"});
     theRNG.mInit(static_cast<int>(std::time(nullptr)));
 
     {
@@ -187,7 +220,6 @@ bool QuorvApp::OnInit()
         return false;
     }
 
-    tGameSoundFiles::mPreload(gSoundPlayer, "");
     tGameDataFiles::mLoad(theGame, "");
 
     QuorvFrame* frame;
@@ -201,6 +233,11 @@ bool QuorvApp::OnInit()
         QuorvCanvas::mDeleteBitmaps();
         return false;
     }
+    sound.Finish();
+    // A track is otherwise first opened when it plays, and a damaged one
+    // would end the program then: at the game-over music, say, with the
+    // game's score and settings still unsaved.
+    tGameSoundFiles::mCheckMusic("");
     frame->Show(true);
     SetTopWindow(frame);
 

@@ -1,6 +1,7 @@
 #include "QuorvBoard.h"
 
 #include <wx/datetime.h>
+#include <wx/log.h>
 #include <wx/textdlg.h>
 
 #include "QuorvFrame.h"
@@ -40,11 +41,11 @@ QuorvBoard::QuorvBoard(wxFrame* parent) : QuorvCanvas(parent)
     reticleSquare = wxPoint(-1, -1);
     boardState = kBoardTitle;
 
-    static char const* const screenFiles[kNumScreens] = {"title.png",       "game_over.png",
-                                                         "game_paused.png", "level_completed.png",
-                                                         "help.png",        "high_scores.png"};
-    for (int i = 0; i < kNumScreens; ++i)
-        screenImages[i] = mLoadBitmap(screenFiles[i]);
+    for (int i = 0; i < kNumScreens; ++i) {
+        screenImages[i] = nullptr;
+        screenLoadTried[i] = false;
+    }
+    ScreenImage(kBoardTitle);
 
     theGame.mSetCallbackFunction(kArcadeLevelCompletedCallback, ArcadeLevelCompleted);
 }
@@ -61,6 +62,21 @@ QuorvBoard::~QuorvBoard()
     reticleImage = nullptr;
     if (gThis == this)
         gThis = nullptr;
+}
+
+wxBitmap const* QuorvBoard::ScreenImage(BoardState screen)
+{
+    static char const* const screenFiles[kNumScreens] = {"title.png",       "game_over.png",
+                                                         "game_paused.png", "level_completed.png",
+                                                         "help.png",        "high_scores.png"};
+    if (!screenLoadTried[screen]) {
+        screenLoadTried[screen] = true;
+        // A screen that cannot be read is left out without a word, also when
+        // that comes to light in the middle of a game.
+        wxLogNull quiet;
+        screenImages[screen] = mLoadBitmap(screenFiles[screen]);
+    }
+    return screenImages[screen];
 }
 
 void QuorvBoard::RepaintBoard()

@@ -72,6 +72,7 @@ private:
     void HandleEscape();
     void ShowScreen(BoardState screen);
 
+    bool ScreenHidesBoard();
     // The layers of a paint, in the order OnPaint draws them.
     void DrawGrid(wxDC& dc);
     void DrawBorder(wxDC& dc);
@@ -80,6 +81,7 @@ private:
     void DrawAtomsAndBlocks(wxDC& dc);
     void DrawReticle(wxDC& dc);
     void DrawScreen(wxDC& dc);
+    wxBitmap const* ScreenImage(BoardState screen);
     // The texts over three of the screens, drawn by DrawScreen.
     void DrawGameOverText(wxDC& dc);
     void DrawLevelCompletedText(wxDC& dc);
@@ -93,7 +95,11 @@ private:
     wxBitmap* blockImage;
     wxBitmap* reticleImage;
     wxPoint reticleSquare;
+    // Only the title is decoded with the board: each other screen waits
+    // until it is first shown, so start-up pays for no picture it does not
+    // show. A screen whose file could not be read is not tried again.
     wxBitmap* screenImages[kNumScreens];
+    bool screenLoadTried[kNumScreens];
     BoardState boardState;
 
     wxDECLARE_EVENT_TABLE();

@@ -166,13 +166,28 @@ void QuorvBoard::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
     PrepareDC(dc);
 
-    DrawGrid(dc);
-    DrawBorder(dc);
-    DrawWalls(dc);
-    DrawBonds(dc);
-    DrawAtomsAndBlocks(dc);
-    DrawReticle(dc);
+    if (!ScreenHidesBoard()) {
+        DrawGrid(dc);
+        DrawBorder(dc);
+        DrawWalls(dc);
+        DrawBonds(dc);
+        DrawAtomsAndBlocks(dc);
+        DrawReticle(dc);
+    }
     DrawScreen(dc);
+}
+
+// An opaque screen as large as the board leaves nothing of the layers below
+// it to be seen; the title is one, and the first picture of the game is drawn
+// without them.
+bool QuorvBoard::ScreenHidesBoard()
+{
+    if (boardState > kBoardHighScores)
+        return false;
+    wxBitmap const* screen = ScreenImage(boardState);
+    return screen != nullptr && !screen->HasAlpha() && screen->GetMask() == nullptr
+           && screen->GetWidth() >= boardSize.x * squareSize.x
+           && screen->GetHeight() >= boardSize.y * squareSize.y;
 }
 
 void QuorvBoard::DrawGrid(wxDC& dc)
@@ -292,7 +307,7 @@ void QuorvBoard::DrawScreen(wxDC& dc)
 {
     if (boardState > kBoardHighScores)
         return;
-    if (wxBitmap const* screen = screenImages[boardState])
+    if (wxBitmap const* screen = ScreenImage(boardState))
         dc.DrawBitmap(*screen, 0, 0, true);
     switch (boardState) {
     case kBoardLevelCompleted: DrawLevelCompletedText(dc); break;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "QuorvAssert.h"
+#include "QuorvPictureReadAhead.h"
 #include "tAtom.h"
 
 wxSize QuorvCanvas::squareSize(0, 0);
@@ -46,7 +47,7 @@ bool CentreOpaque(wxImage const& image, wxSize const& square)
 // read.
 bool LoadPicture(wxString const& file, wxImage& image)
 {
-    return image.LoadFile(file, wxBITMAP_TYPE_ANY, -1);
+    return QuorvPictureReadAhead::Take(file, image) || image.LoadFile(file, wxBITMAP_TYPE_ANY, -1);
 }
 
 // A new bitmap of the picture in the file, null when it cannot be read,

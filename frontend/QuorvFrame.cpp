@@ -187,11 +187,23 @@ struct PictureButtonFrame : wxBitmapButton {
     {
         void (wxWindowGTK::*applyCss)(char const*) = &PictureButtonFrame::GTKApplyCssStyle;
         (button->*applyCss)(kPictureButtonCss);
-        // The size taken at construction still holds the theme's padding.
+        // Any size worked out before still holds the theme's padding.
         button->InvalidateBestSize();
-        button->SetInitialSize();
     }
 };
+
+// Without its padding the frame is exactly its picture's size. Made at that
+// size, the button is not measured in the theme's frame first and again in
+// its own: measuring a button works out its whole style.
+wxSize PictureButtonSize(wxBitmap const& picture)
+{
+    return picture.GetSize();
+}
+#else
+wxSize PictureButtonSize(wxBitmap const&)
+{
+    return wxDefaultSize;
+}
 #endif
 
 } // namespace
@@ -203,8 +215,8 @@ wxBitmapButton* QuorvFrame::CreatePictureButton(wxString const& file, int id)
         missingPicture = file;
         return nullptr;
     }
-    wxBitmapButton* button =
-        new wxBitmapButton(this, id, *picture, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    wxBitmapButton* button = new wxBitmapButton(this, id, *picture, wxDefaultPosition,
+                                                PictureButtonSize(*picture), wxBU_AUTODRAW);
     delete picture;
 #ifdef __WXGTK3__
     PictureButtonFrame::FitToPicture(button);

@@ -1,5 +1,6 @@
 #include "tGameSoundFiles.h"
 
+#include "tSoundDataMp3.h"
 #include "tSoundPlayer.h"
 
 const tGameSoundFiles::tFile tGameSoundFiles::kFiles[19] = {
@@ -24,12 +25,25 @@ const tGameSoundFiles::tFile tGameSoundFiles::kFiles[19] = {
     {kLevelCompleteMusic, "Quorvale Level Complete.mp3"},
 };
 
+namespace {
+
+std::string PathIn(const std::string& folder, const char* file)
+{
+    return folder.empty() ? std::string(file) : folder + "/" + file;
+}
+
+} // namespace
+
 void tGameSoundFiles::mPreload(tSoundPlayer& player, const std::string& folder)
 {
-    for (const tFile& file : kFiles) {
-        if (folder.empty())
-            player.mPreloadSound(file.fId, file.fFileName);
-        else
-            player.mPreloadSound(file.fId, (folder + "/" + file.fFileName).c_str());
-    }
+    for (const tFile& file : kFiles)
+        player.mPreloadSound(file.fId, PathIn(folder, file.fFileName).c_str());
+}
+
+void tGameSoundFiles::mCheckMusic(const std::string& folder)
+{
+    for (const tFile& file : kFiles)
+        for (SoundId track : kMusicTracks)
+            if (file.fId == track)
+                CheckMovieFile(PathIn(folder, file.fFileName).c_str());
 }

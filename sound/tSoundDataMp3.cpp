@@ -60,6 +60,14 @@ void MakeMovieFromPath(char const* path, Movie* movie)
     CloseMovieFile(fileNumber);
 }
 
+void CheckMovieFile(char const* path)
+{
+    Movie movie = nullptr;
+    MakeMovieFromPath(path, &movie);
+    DisposeMovie(movie);
+    CheckMoviesError("Can't dispose of sound\n");
+}
+
 OSErr MakeMovieLoop(Movie movie, unsigned char palindrome)
 {
     if (movie == nullptr)

@@ -12,6 +12,10 @@ void MakeFSSpecFromPath(char const* path, FSSpec* record);
 // Opens the file as a new movie, or ends the process with a message.
 void MakeMovieFromPath(char const* path, Movie* movie);
 OSErr MakeMovieLoop(Movie movie, unsigned char palindrome);
+// Opens the file as a movie and releases it again, unplayed: a file that no
+// play could open ends the process here, with the message its play would
+// give.
+void CheckMovieFile(char const* path);
 
 // The movie volume for a gain: 256 is full volume.
 short MovieVolumeFromGain(float gain);

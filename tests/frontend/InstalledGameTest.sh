@@ -470,6 +470,18 @@ check "without a sound device nothing but the start-up message is said of the mu
   test "$(grep -ciE 'movie|QuickTime|OS Error' "$out/quiet.stderr")" = 1
 
 # ---------------------------------------------------------------------------
+# A damaged music track ends start-up with the message its play would give,
+# before the title shows, and not at its first play in a game
+
+cp -r "$package" "$work/Hoarse.app"
+printf 'not really an MP3' >"$work/Hoarse.app/Contents/Resources/Quorvale Game Over.mp3"
+start_game hoarse "$work/Hoarse.app/Contents/MacOS/quorvale"
+wait_game
+check "a damaged music track ends start-up with status 1 ($game_status)" test "$game_status" = 1
+check "the damaged track is reported as its play would report it" \
+  grep -qx "OS Error (-2048): Can't create movie from file" "$out/hoarse.stderr"
+
+# ---------------------------------------------------------------------------
 # A package without its resources folder
 
 cp -r "$package" "$work/Bare.app"

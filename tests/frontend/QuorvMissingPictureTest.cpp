@@ -7,9 +7,14 @@
 #include "WxTestApp.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "QuorvBoard.h"
 #include "QuorvCanvas.h"
 #include "QuorvFrame.h"
+#include "QuorvPictureReadAhead.h"
 #include "TempFolder.h"
 #include "WholeFile.h"
 
@@ -72,9 +77,18 @@ TEST(MissingPicture, EveryPictureOfTheWindowIsRequiredAndNamedWhenItFails)
     };
     for (const char* picture : pictures) {
         for (Damage damage : {Damage::kMissing, Damage::kBroken}) {
-            DamagedResources resources(picture, damage);
-            EXPECT_EQ(MissingPictureOfANewWindow(), picture)
-                << (damage == Damage::kMissing ? "missing " : "broken ") << picture;
+            // Start-up reads the window's pictures ahead; one that cannot be
+            // read there is still named by the window.
+            for (bool readAhead : {false, true}) {
+                DamagedResources resources(picture, damage);
+                std::unique_ptr<QuorvPictureReadAhead> ahead;
+                if (readAhead)
+                    ahead = std::make_unique<QuorvPictureReadAhead>(
+                        std::vector<std::string>(std::begin(pictures), std::end(pictures)));
+                EXPECT_EQ(MissingPictureOfANewWindow(), picture)
+                    << (damage == Damage::kMissing ? "missing " : "broken ") << picture
+                    << (readAhead ? ", read ahead" : "");
+            }
         }
     }
 }
@@ -94,6 +108,43 @@ TEST(ButtonPictures, AButtonWiderThanTheWindowStandsAtANegativeX)
         EXPECT_LT(exit.x, 0) << pictureWidth;
         EXPECT_EQ(2 * exit.x, difference % 2 == 0 ? difference : difference + 1)
             << "width " << exit.width << " stands at " << exit.x;
+        delete frame;
+    }
+}
+
+// Counts the toolkit's messages while it is the active target.
+class CountedMessages : public wxLog {
+public:
+    CountedMessages() : previous(wxLog::SetActiveTarget(this)) {}
+    ~CountedMessages() override { wxLog::SetActiveTarget(previous); }
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, wxString const&, wxLogRecordInfo const&) override { ++count; }
+
+private:
+    wxLog* previous;
+};
+
+// The board's screens other than the title are read only when first shown,
+// which may be in the middle of a game: one that cannot be read is then left
+// out as it always was, without a word from the toolkit, which would
+// otherwise put its complaint in a message box over the game.
+TEST(ScreenPictures, OneThatCannotBeReadIsLeftOutWithoutAWordWhenFirstShown)
+{
+    for (Damage damage : {Damage::kMissing, Damage::kBroken}) {
+        SCOPED_TRACE(damage == Damage::kMissing ? "missing" : "broken");
+        DamagedResources resources("help.png", damage);
+        CountedMessages messages;
+        QuorvFrame* frame = NewWindow();
+        ASSERT_EQ(frame->MissingPicture(), "");
+        frame->Show();
+        frame->board->DisplayHelp();
+        frame->board->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        EXPECT_EQ(frame->board->GetBoardState(), kBoardHelp);
+        EXPECT_EQ(messages.count, 0);
         delete frame;
     }
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace soundtest;
 
@@ -133,6 +134,46 @@ TEST(GameSounds, EveryFileOfTheTableLoadsAndPlays)
         EXPECT_TRUE(player.mIsPlaying(sound.fId));
         player.mStopSound(sound.fId);
         EXPECT_FALSE(player.mIsPlaying(sound.fId));
+    }
+}
+
+// Start-up opens every track once, so that a damaged one ends the program
+// before the title rather than at its first play in a game; a whole set
+// passes, and each track is opened, whichever it is.
+TEST(GameSounds, StartUpsCheckOfTheMusicEndsTheProcessAtAnyTrackThatCannotBePlayed)
+{
+    tSoundPlayer player;
+    player.mInit(nullptr, nullptr);
+    tGameSoundFiles::mCheckMusic(QUORV_RESOURCES_DIR);
+
+    struct Damage {
+        char const* contents; // null: the file is missing
+        char const* message;
+    };
+    Damage const damages[] = {
+        {"not really an MP3", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
+        {"", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
+        {nullptr, "^OS Error \\(-43\\): Can't make FSRef from path\n$"},
+    };
+    for (SoundId track : kMusicTracks) {
+        for (Damage const& damage : damages) {
+            TempFolder resources("music");
+            char const* damaged = nullptr;
+            for (tGameSoundFiles::tFile const& sound : tGameSoundFiles::kFiles) {
+                if (sound.fId == track)
+                    damaged = sound.fFileName;
+                else if (IsMusic(sound.fId)) {
+                    ASSERT_EQ(symlink(Resource(sound.fFileName).c_str(),
+                                      resources.mPath(sound.fFileName).c_str()),
+                              0);
+                }
+            }
+            if (damage.contents != nullptr)
+                resources.mWrite(damaged, damage.contents);
+            SCOPED_TRACE(damaged);
+            EXPECT_EXIT(tGameSoundFiles::mCheckMusic(resources.mPath()),
+                        ::testing::ExitedWithCode(1), damage.message);
+        }
     }
 }
 
