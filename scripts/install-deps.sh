@@ -25,7 +25,7 @@ packages=(
 if $tests; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
              xvfb xauth xdotool libglib2.0-dev libxdamage-dev
-             clang libclang-rt-14-dev valgrind imagemagick sox
+             clang libclang-rt-14-dev clang-format valgrind imagemagick sox
              python3-cairo fonts-dejavu-core fonts-urw-base35)
 fi
 if $list; then

@@ -186,9 +186,10 @@ no_frame_beside_buttons() {
   done
 }
 
+# Neither a click nor a key waits: the game takes its input in the order it
+# was sent, and what comes next waits for what it needs to see.
 click() {  # click <x> <y> in the window's client area
-  xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
-  sleep 0.15
+  xdotool mousemove $((ox + $1)) $((oy + $2)) click --delay 0 1
 }
 click_square() { click $(($1 * square + square / 2)) $(($2 * square + square / 2)); }
 click_button() { click "$btn_x" "${btn_y[$1]}"; }  # 0 new game ... 4 exit
@@ -201,7 +202,16 @@ main_window() { xdotool search --onlyvisible --name '^Quorvale$' | head -1; }
 key() {  # key <keys...> to the main window, as a player types them
   xdotool windowfocus --sync "$(main_window)" 2>/dev/null || true
   xdotool key "$@"
-  sleep 0.15
+}
+
+# True once no window of that title shows, within five seconds.
+window_gone() {  # window_gone <title pattern>
+  local i
+  for i in $(seq 50); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # The board's picture, to tell screens apart.
@@ -217,7 +227,7 @@ dialog_by_key() {
   if [ -n "$dialog" ]; then
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key "$5"
-    sleep 0.3
+    window_gone "$2" || true
   fi
 }
 board_signature() {
@@ -235,6 +245,17 @@ closest_screen() {  # closest_screen <shot>
   done | sort -g | head -1 | cut -d' ' -f2
 }
 
+# Waits up to five seconds for the board to show that screen; true once it does.
+wait_for_screen() {  # wait_for_screen <picture>
+  local s=$work/screen.png i
+  for i in $(seq 10); do
+    shot "$s"
+    [ "$(closest_screen "$s")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits up to three seconds for the board to show something other than the
 # screen with the given signature; prints the new signature.
 board_changes_from() {
@@ -247,6 +268,38 @@ board_changes_from() {
   echo "$sig"
 }
 
+# How far into an MP3 track the game's decoder has read, in bytes; empty
+# while the game has no such track open. A track that is not heard is still
+# decoded as its clock plays it, a few buffers ahead, so the place moving on
+# shows that music playing on.
+track_position() {  # track_position <file name>
+  local fd
+  for fd in /proc/"$game_pid"/fd/*; do
+    case $(readlink "$fd" 2>/dev/null) in
+      */"$1") sed -n 's/^pos:[[:space:]]*//p' "/proc/$game_pid/fdinfo/${fd##*/}"; return ;;
+    esac
+  done
+}
+
+# Waits up to ten seconds for the decoder to read <bytes> further into the
+# track, or up to its end when <bytes> is "end".
+track_reads_on() {  # track_reads_on <file name> <bytes>|end
+  local start now i
+  start=$(track_position "$1")
+  [ -n "$start" ] || return 1
+  for i in $(seq 100); do
+    now=$(track_position "$1")
+    [ -n "$now" ] || return 1
+    if [ "$2" = end ]; then
+      [ "$now" -ge "$(stat -c %s "$resources/$1")" ] && return 0
+    else
+      [ "$now" -ge $((start + $2)) ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # The peak resident memory of the game so far, in kB.
 peak_memory() { awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status"; }
 
@@ -256,6 +309,18 @@ peak_memory() { awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status"; }
 title_loudness() {  # title_loudness <wav>
   sox "$1" -n trim "$(awk -v ms="$title_ms" 'BEGIN { print ms / 1000 }')" 1.5 stat 2>&1 |
     awk '/RMS +amplitude/ { print $3 }'
+}
+# Waits up to ten seconds for the sound captured into <wav> to last <ms>
+# milliseconds: the wave driver writes it as it is played. The byte rate
+# stands in the header, which is less than 100 bytes long.
+capture_holds() {  # capture_holds <wav> <ms>
+  local rate i
+  for i in $(seq 100); do
+    rate=$(od -An -tu4 -j28 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [ -n "$rate" ] && [ "$(stat -c %s "$1")" -ge $((100 + rate * $2 / 1000)) ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 louder_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 quieter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
@@ -284,7 +349,8 @@ play_until_high_score() {
 }
 
 answer_name_dialog() {  # answer_name_dialog [name]: types it, or keeps the offered one
-  local dialog
+  local dialog before i
+  before=$(cksum <"$scores_file")
   dialog=$(xdotool search --onlyvisible --name '^High score$' | head -1)
   xdotool windowfocus --sync "$dialog"
   if [ -n "${1:-}" ]; then
@@ -292,10 +358,18 @@ answer_name_dialog() {  # answer_name_dialog [name]: types it, or keeps the offe
     xdotool type --delay 30 "$1"
   fi
   xdotool key Return
-  sleep 0.5
+  window_gone '^High score$' || true
+  # The entry is written once the dialog has closed.
+  for i in $(seq 50); do
+    [ "$(cksum <"$scores_file")" != "$before" ] && break
+    sleep 0.1
+  done
 }
 
+# From the title screen, which may still be on its way: a button takes no
+# click before its screen has been laid out and painted.
 quit_with_exit_button() {
+  wait_for_screen title || true
   click_button 4
   wait_game
 }
@@ -313,7 +387,8 @@ check "nothing is kept in ~/.Quorvale" test ! -e "$HOME/.Quorvale"
 find_buttons || fatal "the six picture buttons stand on the title screen"
 check "the picture buttons stand on the title picture without the toolkit's light frame" \
   no_frame_beside_buttons
-sleep 2  # the title music plays into the capture
+# The title music plays into the capture for as long as it is measured.
+capture_holds "$out/first.wav" $((title_ms + 1500)) || true
 
 title_sig=$(board_signature)
 click_button 0
@@ -323,11 +398,10 @@ for x in 0 1 2 3; do
   xdotool key space
   click_square "$x" 8
 done
-playing_sig=$(board_signature)
 key p
-paused_sig=$(board_changes_from "$playing_sig")
+check "P after the new-game button reaches the board: the paused screen" wait_for_screen game_paused
+paused_sig=$(board_signature)
 shot "$out/first-paused.png"
-check "P after the new-game button reaches the board: the paused screen" test "$paused_sig" != "$playing_sig"
 key p
 check "P again goes back to the board" test "$(board_changes_from "$paused_sig")" != "$paused_sig"
 key m  # music off for the rest of the game, and for the next start
@@ -339,6 +413,7 @@ answer_name_dialog "Tester"
 check "the name entered is in the high-score file" grep -qx "Tester" "$scores_file"
 
 click_main_menu
+wait_for_screen title || true
 before_sig=$(board_signature)
 click_button 3
 high_scores_sig=$(board_changes_from "$before_sig")
@@ -360,7 +435,7 @@ check "the title music is heard at the first start ($first_title_loudness)" \
 start_game second quorvale
 wait_for_title || fatal "the second start shows its title screen"
 find_buttons || fatal "the picture buttons stand on the second title screen"
-sleep 2
+capture_holds "$out/second.wav" $((title_ms + 1500)) || true
 dialog_by_key ctrl+a '^Quorvale v1\.02$' "Ctrl-A shows the About box \"Quorvale v1.02\"" \
   second-about Return
 dialog_by_key ctrl+comma '^Preferences$' "Ctrl-, opens the preferences" second-preferences Escape
@@ -440,8 +515,8 @@ start_game quiet "$work/Quiet.app/Contents/MacOS/quorvale" \
   "$(printf '[general]\ndrivers = alsa\n[alsa]\ndevice = quorv-no-such-device')"
 wait_for_title || fatal "without a sound device the title screen shows"
 find_buttons || fatal "without a sound device the picture buttons stand on the title screen"
-sleep 3
-check "without a sound device the title music plays on in silence" kill -0 "$game_pid"
+title_music_plays_on() { track_reads_on "Quorvale Title.mp3" 12000 && kill -0 "$game_pid"; }
+check "without a sound device the title music plays on in silence" title_music_plays_on
 title_sig=$(board_signature)
 click_button 0
 board_changes_from "$title_sig" >/dev/null  # the new game shows
@@ -449,13 +524,17 @@ xdotool key space
 click_square 0 0
 xdotool key space
 click_square 1 0
-sleep 1
+wait_for_screen level_completed || true
 placed_sig=$(board_signature)
 shot "$out/quiet-level-completed.png"
 check "without a sound device a game runs to a completed level" \
   test "$(closest_screen "$out/quiet-level-completed.png")" = level_completed
-sleep 7  # longer than the level-complete music
-check "without a sound device the game goes on past the level-complete music" kill -0 "$game_pid"
+# Read to its end, the track is over once the few buffers decoded ahead of
+# its clock (under half a second) have played.
+level_music_played_out() {
+  track_reads_on "Quorvale Level Complete.mp3" end && sleep 0.5 && kill -0 "$game_pid"
+}
+check "without a sound device the game goes on past the level-complete music" level_music_played_out
 click 100 100  # on to the next level
 next_sig=$(board_changes_from "$placed_sig")
 check "without a sound device a click starts the next level" test "$next_sig" != "$placed_sig"
