@@ -148,12 +148,14 @@ TEST(GameSounds, StartUpsCheckOfTheMusicEndsTheProcessAtAnyTrackThatCannotBePlay
 
     struct Damage {
         char const* contents; // null: the file is missing
+        // Its first line: a sanitized build's leak check may add its own
+        // notes after it about the audio library's threads.
         char const* message;
     };
     Damage const damages[] = {
-        {"not really an MP3", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
-        {"", "^OS Error \\(-2048\\): Can't create movie from file\n$"},
-        {nullptr, "^OS Error \\(-43\\): Can't make FSRef from path\n$"},
+        {"not really an MP3", "^OS Error \\(-2048\\): Can't create movie from file\n"},
+        {"", "^OS Error \\(-2048\\): Can't create movie from file\n"},
+        {nullptr, "^OS Error \\(-43\\): Can't make FSRef from path\n"},
     };
     for (SoundId track : kMusicTracks) {
         for (Damage const& damage : damages) {
