@@ -40,8 +40,11 @@ protected:
         input.MouseMove(window->ClientToScreen(at));
         input.MouseClick();
     }
+    // A button shown a moment ago may not yet be mapped on the X server,
+    // which would give the click to whatever lies under it.
     void Click(wxWindow* window)
     {
+        Settle();
         Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
     }
     void ClickSquareOfBoard(int column, int row)
